@@ -1,0 +1,37 @@
+#pragma once
+// The run-wide data of the application object: the question bank, the mode, the test lists
+// and the score history.
+
+#include <memory>
+#include <vector>
+
+#include "bank/CQuestion.h"
+
+enum MerixMode { MODE_ANSWER = 0, MODE_EDIT = 1, MODE_TEST = 2 };
+
+constexpr int kRateHistorySize = 100;
+
+class CMerixData {
+public:
+    CMerixData() = default;
+    virtual ~CMerixData();
+    CMerixData(const CMerixData&) = delete;
+    CMerixData& operator=(const CMerixData&) = delete;
+
+    // The bank owns its questions; indexes are zero-based and kept in range by the callers.
+    int GetQuestionCount() const { return static_cast<int>(m_questions.size()); }
+    CQuestion* GetQuestion(int nIndex) const { return m_questions[static_cast<size_t>(nIndex)].get(); }
+    void AddQuestion(CQuestion* pQuestion);
+    void InsertQuestion(int nPosition, CQuestion* pQuestion);
+    void RemoveQuestion(int nIndex);
+    void ClearQuestions();
+
+    // Ring of test percentages; the entry at m_nRateCount is the running or next test's.
+    int m_rateHistory[kRateHistorySize] = {};
+    int m_nRateCount = 0;
+    std::vector<std::unique_ptr<CQuestion>> m_questions;
+    std::vector<int> m_testOrder;    // one-based question numbers in draw order
+    std::vector<bool> m_testCorrect;  // per answered test question: right or not
+    std::vector<int> m_testChoice;   // per answered test question: the choice given
+    int m_nMode = MODE_ANSWER;
+};

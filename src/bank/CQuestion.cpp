@@ -1,0 +1,18 @@
+#include "bank/CQuestion.h"
+
+CQuestion::CQuestion(const CString& strQuestion, const CString& strChoiceA,
+                     const CString& strChoiceB, const CString& strChoiceC,
+                     const CString& strChoiceD, int nAnswer, const CString& strComment)
+    : CQuestion(strQuestion, strChoiceA, strChoiceB, strChoiceC, strChoiceD, nAnswer, strComment,
+                0, 0) {}
+
+CQuestion::CQuestion(const CString& strQuestion, const CString& strChoiceA,
+                     const CString& strChoiceB, const CString& strChoiceC,
+                     const CString& strChoiceD, int nAnswer, const CString& strComment,
+                     int nAnswered, int nCorrect)
+    : m_nAnswered(nAnswered),
+      m_nCorrect(nCorrect),
+      m_nAnswer(nAnswer),
+      m_strQuestion(strQuestion),
+      m_strChoice{strChoiceA, strChoiceB, strChoiceC, strChoiceD},
+      m_strComment(strComment) {}
