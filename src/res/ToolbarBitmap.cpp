@@ -1,0 +1,210 @@
+#include "res/ToolbarBitmap.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+struct Ink {
+    char key;
+    unsigned char r, g, b;
+};
+
+// '.' is the face grey; nothing else may use that exact colour.
+constexpr Ink kInks[] = {
+    {'.', kToolbarFaceGrey, kToolbarFaceGrey, kToolbarFaceGrey},
+    {'K', 0, 0, 0},        // outline
+    {'W', 255, 255, 255},  // paper, clock face
+    {'L', 224, 224, 224},  // folded paper
+    {'D', 128, 128, 128},  // text lines, ticks
+    {'Y', 248, 200, 48},   // folder front, pencil body
+    {'y', 255, 232, 128},  // light yellow
+    {'O', 208, 148, 24},   // folder back
+    {'B', 32, 72, 168},    // floppy body
+    {'b', 96, 144, 224},   // light blue
+    {'S', 216, 216, 224},  // metal
+    {'R', 208, 32, 32},    // red hand, eraser
+    {'r', 240, 128, 144},  // eraser
+    {'G', 0, 160, 0},      // tick
+    {'g', 0, 96, 0},       // tick shadow
+    {'T', 240, 200, 144},  // wood
+    {'c', 255, 255, 220},  // balloon
+};
+
+using Picture = std::array<std::string_view, kToolbarImageHeight>;
+
+constexpr Picture kPictures[kToolbarImageCount] = {
+    // New
+    {"................",
+     "..KKKKKKKK......",
+     "..KWWWWWWKK.....",
+     "..KWWWWWWKLK....",
+     "..KWWWWWWKLLK...",
+     "..KWWWWWWKKKKK..",
+     "..KWWWWWWWWWWK..",
+     "..KWWWWWWWWWWK..",
+     "..KWWWWWWWWWWK..",
+     "..KWWWWWWWWWWK..",
+     "..KWWWWWWWWWWK..",
+     "..KWWWWWWWWWWK..",
+     "..KWWWWWWWWWWK..",
+     "..KKKKKKKKKKKK..",
+     "................"},
+    // Open
+    {"................",
+     "................",
+     "..KKKK..........",
+     ".KOOOOK.........",
+     ".KOOOOOKKKKKK...",
+     ".KOOOOOOOOOOK...",
+     ".KOOOOOOOOOOK...",
+     ".KOOKKKKKKKKKKKK",
+     ".KOKYYYYYYYYYYK.",
+     ".KOKYYYYYYYYYYK.",
+     ".KKYYYYYYYYYYK..",
+     ".KKYYYYYYYYYYK..",
+     ".KKKKKKKKKKKK...",
+     "................",
+     "................"},
+    // Save
+    {"................",
+     ".KKKKKKKKKKKKK..",
+     ".KBBSSSSSSSBBBK.",
+     ".KBBSSKKSSSBBBK.",
+     ".KBBSSKKSSSBBBK.",
+     ".KBBSSSSSSSBBBK.",
+     ".KBBBBBBBBBBBBK.",
+     ".KBWWWWWWWWWWBK.",
+     ".KBWWWWWWWWWWBK.",
+     ".KBWDDDDDDDDWBK.",
+     ".KBWWWWWWWWWWBK.",
+     ".KBWDDDDDDDDWBK.",
+     ".KBWWWWWWWWWWBK.",
+     ".KKKKKKKKKKKKKK.",
+     "................"},
+    // Answer
+    {"................",
+     ".KKKKKKKKKK.....",
+     ".KWWWWWWWWK.....",
+     ".KWDDDDDDWK.....",
+     ".KWWWWWWWWK..GG.",
+     ".KWDDDDDDWK.GGG.",
+     ".KWWWWWWWWKGGG..",
+     ".KWDDDDDDWGGGK..",
+     ".KWWWWWWWGGGWK..",
+     ".KWGGWWWGGGWWK..",
+     ".KWWGGWGGGWWWK..",
+     ".KWWGGGGGWWWWK..",
+     ".KWWWGGGWWWWWK..",
+     ".KKKKKKKKKKKKK..",
+     "................"},
+    // Edit
+    {"................",
+     ".............K..",
+     "............KKK.",
+     "...........KrrK.",
+     "..........KySK..",
+     ".........KyYK...",
+     "........KyYK....",
+     ".......KyYK.....",
+     "......KyYK......",
+     ".....KyYK.......",
+     "....KTYK........",
+     "...KTTK.........",
+     "...KTK..........",
+     "..KK............",
+     "................"},
+    // Test
+    {"......KKK.......",
+     ".......K........",
+     ".......K....K...",
+     ".....KKKKK.KK...",
+     "....KWWDWWK.....",
+     "...KWWWWWWWK....",
+     "..KWWWWWWWRWK...",
+     "..KWWWWKWRWWK...",
+     "..KDWWWKRWWDK...",
+     "..KWWWWWWWWWK...",
+     "..KWWWWWWWWWK...",
+     "...KWWWWWWWK....",
+     "....KWWDWWK.....",
+     ".....KKKKK......",
+     "................"},
+    // Comment
+    {"................",
+     "...KKKKKKKKKK...",
+     "..KccccccccccK..",
+     ".KccccccccccccK.",
+     ".KcDDDDDDDDDDcK.",
+     ".KccccccccccccK.",
+     ".KcDDDDDDDDcccK.",
+     ".KccccccccccccK.",
+     ".KcDDDDDDccccK..",
+     "..KccccccccccK..",
+     "...KKccKKKKKK...",
+     "....KcK.........",
+     "...KcK..........",
+     "..KK............",
+     "................"},
+};
+
+constexpr const Ink* FindInk(char key) {
+    for (const Ink& ink : kInks) {
+        if (ink.key == key) return &ink;
+    }
+    return nullptr;
+}
+
+constexpr bool PicturesAreWellFormed() {
+    for (const Picture& picture : kPictures) {
+        for (std::string_view row : picture) {
+            if (row.size() != static_cast<std::size_t>(kToolbarImageWidth)) return false;
+            for (char key : row) {
+                if (FindInk(key) == nullptr) return false;
+            }
+        }
+    }
+    for (const Ink& ink : kInks) {
+        const bool grey = ink.r == kToolbarFaceGrey && ink.g == kToolbarFaceGrey &&
+                          ink.b == kToolbarFaceGrey;
+        if (grey != (ink.key == '.')) return false;
+    }
+    return true;
+}
+static_assert(PicturesAreWellFormed(), "every row 16 keys, every key inked, one face grey");
+
+std::vector<unsigned char> PaintStrip() {
+    constexpr int kStripWidth = kToolbarImageWidth * kToolbarImageCount;
+    std::vector<unsigned char> bgr;
+    bgr.reserve(static_cast<std::size_t>(kStripWidth) * kToolbarImageHeight * 3);
+    for (int y = 0; y < kToolbarImageHeight; ++y) {
+        for (const Picture& picture : kPictures) {
+            for (char key : picture[static_cast<std::size_t>(y)]) {
+                const Ink* ink = FindInk(key);
+                bgr.push_back(ink->b);
+                bgr.push_back(ink->g);
+                bgr.push_back(ink->r);
+            }
+        }
+    }
+    return bgr;
+}
+
+}  // namespace
+
+std::vector<unsigned char> LoadToolbarBitmap() {
+    static const std::vector<unsigned char> strip = PaintStrip();
+    return strip;
+}
+
+void ReplaceColour(std::vector<unsigned char>& bgr, unsigned char r, unsigned char g,
+                   unsigned char b, unsigned char newR, unsigned char newG, unsigned char newB) {
+    for (std::size_t i = 0; i + 3 <= bgr.size(); i += 3) {
+        if (bgr[i] == b && bgr[i + 1] == g && bgr[i + 2] == r) {
+            bgr[i] = newB;
+            bgr[i + 1] = newG;
+            bgr[i + 2] = newR;
+        }
+    }
+}
