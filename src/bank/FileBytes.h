@@ -1,0 +1,13 @@
+#pragma once
+// Reading a whole file into memory, and the text that a byte 0 ends.
+
+#include <string>
+#include <string_view>
+
+// Reads the whole of an existing regular file. False, with bytes empty, when it cannot be
+// opened for reading (missing, a directory or other non-regular file, no permission, empty
+// path) or a read fails.
+bool ReadFileBytes(const char* pszPath, std::string& bytes);
+
+// The bytes up to the first byte 0: every text file of the program ends there.
+std::string_view TextBeforeNul(std::string_view bytes);

@@ -1,0 +1,184 @@
+#include "bank/QuestionFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <utility>
+
+#include "bank/FileBytes.h"
+#include "bank/NumberField.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+constexpr int kFieldCount = 9;
+constexpr char kQuote = '"';
+constexpr char kComma = ',';
+constexpr char kLineFeed = '\n';
+constexpr char kPlus = '+';
+
+// Field bytes without the line feeds that continued the record.
+void AssignField(CString& field, std::string_view record, size_t nStart, size_t nEnd) {
+    std::string& s = field.str();
+    s.clear();
+    if (nStart >= nEnd) return;
+    s.reserve(nEnd - nStart);
+    for (size_t i = nStart; i < nEnd; ++i) {
+        if (record[i] != kLineFeed) s += record[i];
+    }
+}
+
+// One record, its plus signs already gone, split as the quoted scanner would split it.
+std::unique_ptr<CQuestion> ParseRecord(std::string_view record) {
+    CString fields[kFieldCount];
+    if (!record.empty()) {
+        int nField = 0;
+        bool bInside = false;
+        size_t nStart = 0;  // moves on by one byte with each opening quote
+        for (size_t i = 0; i < record.size(); ++i) {
+            const char ch = record[i];
+            if (bInside) {
+                if (ch == kQuote) bInside = false;  // a quote is never a separator
+                continue;
+            }
+            if (ch == kQuote) {
+                bInside = true;
+                ++nStart;
+                continue;
+            }
+            if (ch == kComma && (i == 0 || record[i - 1] != kLineFeed)) {
+                const size_t nEnd = (i != 0 && record[i - 1] == kQuote) ? i - 1 : i;
+                AssignField(fields[nField], record, nStart, nEnd);
+                if (++nField == kFieldCount) break;
+                nStart = i + 1;
+            }
+        }
+        if (nField < kFieldCount) AssignField(fields[nField], record, nStart, record.size());
+    }
+
+    CString& comment = fields[6];
+    const int nLength = comment.GetLength();
+    if (nLength >= 2 && comment[nLength - 2] == kQuote)
+        comment.str().erase(static_cast<size_t>(nLength - 2), 1);
+
+    return std::make_unique<CQuestion>(fields[0], fields[1], fields[2], fields[3], fields[4],
+                                       NumberFieldValue(fields[5]), fields[6],
+                                       NumberFieldValue(fields[7]), NumberFieldValue(fields[8]));
+}
+
+// Appends text[nFrom, nTo) to record without its plus signs.
+void AppendWithoutPlus(std::string& record, std::string_view text, size_t nFrom, size_t nTo) {
+    while (nFrom < nTo) {
+        const void* plus = std::memchr(text.data() + nFrom, kPlus, nTo - nFrom);
+        const size_t nStop =
+            plus ? static_cast<size_t>(static_cast<const char*>(plus) - text.data()) : nTo;
+        record.append(text.data() + nFrom, nStop - nFrom);
+        nFrom = nStop + 1;
+    }
+}
+
+CString FullWidthPlus() {
+    try {
+        const CString plus = CodePage::FromUtf8("\xEF\xBC\x8B");  // U+FF0B FULLWIDTH PLUS SIGN
+        // '?' is what the code page gives for a character it lacks.
+        if (plus == "?" ||
+            plus.str().find_first_of(std::string_view("\n\"+\0", 4)) != std::string::npos)
+            return CString();
+        return plus;
+    } catch (const std::exception&) {
+        return CString();  // no converter for the code page
+    }
+}
+
+void AppendNumber(std::string& out, int n) {
+    char buffer[16];
+    const int nLength = std::snprintf(buffer, sizeof buffer, "%d", n);
+    out.append(buffer, static_cast<size_t>(nLength));
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
+    std::vector<std::unique_ptr<CQuestion>> questions;
+    const std::string_view text = TextBeforeNul(fileBytes);
+    if (text.size() < 2) return questions;
+    const size_t nScanned = text.size() - 1;  // the last byte is never read
+
+    std::string record;
+    size_t nPos = 0;
+    for (;;) {
+        record.clear();
+        // Find the line feed that ends the record: one that no plus sign precedes.
+        size_t nEnd = nPos;
+        bool bSeparator = false;
+        while (nEnd < nScanned) {
+            const void* lf = std::memchr(text.data() + nEnd, kLineFeed, nScanned - nEnd);
+            const size_t nLf =
+                lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : nScanned;
+            AppendWithoutPlus(record, text, nEnd, nLf);
+            if (nLf == nScanned) {
+                nEnd = nScanned;
+                break;
+            }
+            if (nLf == 0 || text[nLf - 1] != kPlus) {
+                nEnd = nLf;
+                bSeparator = true;
+                break;
+            }
+            record += kLineFeed;  // continued: the line feed stays in the record
+            nEnd = nLf + 1;
+        }
+        questions.push_back(ParseRecord(record));
+        if (!bSeparator) break;
+        nPos = nEnd + 1;  // a separator as the last scanned byte still opens an empty record
+    }
+    return questions;
+}
+
+std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions) {
+    std::string out;
+    for (const auto& question : questions) {
+        const CQuestion& q = *question;
+        out += '"';
+        out += EncodeTextField(q.m_strQuestion).str();
+        for (const CString& choice : q.m_strChoice) {
+            out += "\",\"";
+            out += EncodeTextField(choice).str();
+        }
+        out += "\",";
+        AppendNumber(out, q.m_nAnswer);
+        out += ",\"";
+        out += EncodeTextField(q.m_strComment).str();
+        out += "\",";
+        AppendNumber(out, q.m_nAnswered);
+        out += ',';
+        AppendNumber(out, q.m_nCorrect);
+        out += "\r\n";
+    }
+    return out;
+}
+
+CString EncodeTextField(const CString& text) {
+    const std::string& s = text.str();
+    if (s.find_first_of("\n\"+") == std::string::npos) return text;
+
+    static const CString fullWidthPlus = FullWidthPlus();
+    std::string out;
+    out.reserve(s.size() + 8);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char ch = s[i];
+        if (ch == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+            out += "\r+\n";
+            ++i;
+        } else if (ch == '\n') {
+            out += "\r+\n";
+        } else if (ch == '"') {
+            out += "''";
+        } else if (ch == '+') {
+            out += fullWidthPlus.str();
+        } else {
+            out += ch;
+        }
+    }
+    return CString(std::move(out));
+}
