@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -50,6 +51,17 @@ bool InLetter(Point p) {
            InConvex(kRightSlant, p);
 }
 
+// The ground darkens downwards and has a rim one pixel wide at every size.
+std::optional<Rgb> ColourAt(Point p, double onePixel) {
+    const double depth = BoxDepth(p);
+    if (depth < 0) return std::nullopt;
+    if (depth < onePixel) return kRim;
+    if (InLetter(p)) return kLetter;
+    const double t = (p.y - kBoxMin) / (kBoxMax - kBoxMin);
+    return Rgb{kTop.r + (kBottom.r - kTop.r) * t, kTop.g + (kBottom.g - kTop.g) * t,
+               kTop.b + (kBottom.b - kTop.b) * t};
+}
+
 unsigned char Byte(double v) {
     return static_cast<unsigned char>(std::lround(std::fmin(std::fmax(v, 0.0), 255.0)));
 }
@@ -59,7 +71,6 @@ unsigned char Byte(double v) {
 std::vector<unsigned char> LoadAppIconRgba(int size) {
     if (size != 16 && size != 32 && size != 48) return {};
     const double unit = kGrid / size;  // grid units per pixel
-    const double rimDepth = unit;      // one pixel of darker edge at every size
     std::vector<unsigned char> rgba(static_cast<std::size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -69,21 +80,11 @@ std::vector<unsigned char> LoadAppIconRgba(int size) {
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const Point p{(x + (sx + 0.5) / kSamples) * unit,
                                   (y + (sy + 0.5) / kSamples) * unit};
-                    const double depth = BoxDepth(p);
-                    if (depth < 0) continue;
-                    Rgb c;
-                    if (depth < rimDepth) {
-                        c = kRim;
-                    } else if (InLetter(p)) {
-                        c = kLetter;
-                    } else {
-                        const double t = (p.y - kBoxMin) / (kBoxMax - kBoxMin);
-                        c = {kTop.r + (kBottom.r - kTop.r) * t, kTop.g + (kBottom.g - kTop.g) * t,
-                             kTop.b + (kBottom.b - kTop.b) * t};
-                    }
-                    sum.r += c.r;
-                    sum.g += c.g;
-                    sum.b += c.b;
+                    const std::optional<Rgb> c = ColourAt(p, unit);
+                    if (!c) continue;
+                    sum.r += c->r;
+                    sum.g += c->g;
+                    sum.b += c->b;
                     ++covered;
                 }
             }

@@ -19,21 +19,20 @@ constexpr Ink kInks[] = {
     {'L', 224, 224, 224},  // folded paper
     {'D', 128, 128, 128},  // text lines, ticks
     {'Y', 248, 200, 48},   // folder front, pencil body
-    {'y', 255, 232, 128},  // light yellow
-    {'O', 208, 148, 24},   // folder back
+    {'y', 255, 232, 128},  // pencil highlight
+    {'O', 208, 148, 24},   // folder back, pencil shade
     {'B', 32, 72, 168},    // floppy body
-    {'b', 96, 144, 224},   // light blue
     {'S', 216, 216, 224},  // metal
-    {'R', 208, 32, 32},    // red hand, eraser
+    {'R', 208, 32, 32},    // stopwatch hand
     {'r', 240, 128, 144},  // eraser
     {'G', 0, 160, 0},      // tick
-    {'g', 0, 96, 0},       // tick shadow
     {'T', 240, 200, 144},  // wood
     {'c', 255, 255, 220},  // balloon
 };
 
 using Picture = std::array<std::string_view, kToolbarImageHeight>;
 
+// clang-format off
 constexpr Picture kPictures[kToolbarImageCount] = {
     // New
     {"................",
@@ -101,25 +100,25 @@ constexpr Picture kPictures[kToolbarImageCount] = {
      "................"},
     // Edit
     {"................",
-     ".............K..",
-     "............KKK.",
+     "............KK..",
      "...........KrrK.",
-     "..........KySK..",
-     ".........KyYK...",
-     "........KyYK....",
-     ".......KyYK.....",
-     "......KyYK......",
-     ".....KyYK.......",
-     "....KTYK........",
+     "..........KrrrK.",
+     ".........KSSrK..",
+     "........KySSK...",
+     ".......KyYOK....",
+     "......KyYOK.....",
+     ".....KyYOK......",
+     "....KyYOK.......",
+     "...KTyOK........",
      "...KTTK.........",
-     "...KTK..........",
+     "..KTK...........",
      "..KK............",
      "................"},
     // Test
     {"......KKK.......",
      ".......K........",
-     ".......K....K...",
-     ".....KKKKK.KK...",
+     ".......K...KK...",
+     ".....KKKKKKK....",
      "....KWWDWWK.....",
      "...KWWWWWWWK....",
      "..KWWWWWWWRWK...",
@@ -148,6 +147,7 @@ constexpr Picture kPictures[kToolbarImageCount] = {
      "..KK............",
      "................"},
 };
+// clang-format on
 
 constexpr const Ink* FindInk(char key) {
     for (const Ink& ink : kInks) {
@@ -166,8 +166,8 @@ constexpr bool PicturesAreWellFormed() {
         }
     }
     for (const Ink& ink : kInks) {
-        const bool grey = ink.r == kToolbarFaceGrey && ink.g == kToolbarFaceGrey &&
-                          ink.b == kToolbarFaceGrey;
+        const bool grey =
+            ink.r == kToolbarFaceGrey && ink.g == kToolbarFaceGrey && ink.b == kToolbarFaceGrey;
         if (grey != (ink.key == '.')) return false;
     }
     return true;
