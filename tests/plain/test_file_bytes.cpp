@@ -1,0 +1,68 @@
+// Reading whole files and cutting their text at the first byte 0.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "TestFiles.h"
+#include "bank/FileBytes.h"
+
+namespace {
+
+using merix_test::TempDir;
+
+TEST(ReadFileBytes, ReadsEveryByteOfARegularFile) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i) bytes += static_cast<char>(i * 7 % 256);  // zeros included
+    merix_test::WriteBytes(dir.Path("q.csv"), bytes);
+
+    std::string read = "old";
+    ASSERT_TRUE(ReadFileBytes(dir.Path("q.csv").c_str(), read));
+    EXPECT_EQ(read, bytes);
+
+    merix_test::WriteBytes(dir.Path("empty.csv"), "");
+    ASSERT_TRUE(ReadFileBytes(dir.Path("empty.csv").c_str(), read));
+    EXPECT_TRUE(read.empty());
+}
+
+TEST(ReadFileBytes, RefusesWhatIsNotAReadableRegularFile) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    ASSERT_EQ(::mkfifo(dir.Path("fifo").c_str(), 0644), 0);
+    std::string read = "old";
+    EXPECT_FALSE(ReadFileBytes(dir.Path("missing.csv").c_str(), read));
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(ReadFileBytes(dir.Path().c_str(), read));        // a directory
+    EXPECT_FALSE(ReadFileBytes(dir.Path("fifo").c_str(), read));  // must not wait for a writer
+    EXPECT_FALSE(ReadFileBytes("", read));
+    EXPECT_FALSE(ReadFileBytes(nullptr, read));
+}
+
+TEST(ReadFileBytes, RefusesAFileWithoutReadPermission) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string path = dir.Path("secret.csv");
+    merix_test::WriteBytes(path, "\"Q\"\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    const int result = merix_test::RunInChild(
+        [&] {
+            std::string read;
+            return ReadFileBytes(path.c_str(), read) ? 1 : 0;
+        },
+        /*bUnprivileged=*/true);
+    EXPECT_EQ(result, 0);
+}
+
+TEST(TextBeforeNul, EndsAtTheFirstZeroByte) {
+    using namespace std::string_literals;
+    EXPECT_EQ(TextBeforeNul("abc"), "abc");
+    EXPECT_EQ(TextBeforeNul("ab\0cd\0"s), "ab");
+    EXPECT_EQ(TextBeforeNul("\0abc"s), "");
+    EXPECT_EQ(TextBeforeNul(""), "");
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The question file: reading to the byte, the writer's exact layout, and the texts the format
+// cannot hold.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bank/CQuestion.h"
+#include "bank/FileBytes.h"
+#include "bank/QuestionFile.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Expected {
+    std::string question, a, b, c, d;
+    int nAnswer;
+    std::string comment;
+    int nAnswered, nCorrect;
+};
+
+void ExpectQuestion(const CQuestion& q, const Expected& e) {
+    EXPECT_EQ(q.m_strQuestion.str(), e.question);
+    EXPECT_EQ(q.m_strChoice[0].str(), e.a);
+    EXPECT_EQ(q.m_strChoice[1].str(), e.b);
+    EXPECT_EQ(q.m_strChoice[2].str(), e.c);
+    EXPECT_EQ(q.m_strChoice[3].str(), e.d);
+    EXPECT_EQ(q.m_nAnswer, e.nAnswer);
+    EXPECT_EQ(q.m_strComment.str(), e.comment);
+    EXPECT_EQ(q.m_nAnswered, e.nAnswered);
+    EXPECT_EQ(q.m_nCorrect, e.nCorrect);
+}
+
+std::unique_ptr<CQuestion> MakeQuestion(const Expected& e) {
+    return std::make_unique<CQuestion>(CString(e.question), CString(e.a), CString(e.b),
+                                       CString(e.c), CString(e.d), e.nAnswer, CString(e.comment),
+                                       e.nAnswered, e.nCorrect);
+}
+
+std::vector<std::unique_ptr<CQuestion>> MakeBank(const std::vector<Expected>& questions) {
+    std::vector<std::unique_ptr<CQuestion>> bank;
+    for (const Expected& e : questions) bank.push_back(MakeQuestion(e));
+    return bank;
+}
+
+const Expected kEmpty{"", "", "", "", "", 0, "", 0, 0};
+const std::string kRecordQ = "\"Q\",\"A1\",\"B1\",\"C1\",\"D1\",2,\"note\",5,3\r\n";
+const Expected kQuestionQ{"Q", "A1", "B1", "C1", "D1", 2, "note", 5, 3};
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    std::vector<Expected> questions;
+};
+
+const ReadCase kReadCases[] = {
+    {"one written record", kRecordQ, {kQuestionQ}},
+    {"two records", kRecordQ + kRecordQ, {kQuestionQ, kQuestionQ}},
+    {"zero bytes", "", {}},
+    {"one byte", "\n", {}},
+    {"one other byte", "x", {}},
+    {"two bytes", "x\n", {{"x", "", "", "", "", 0, "", 0, 0}}},
+    {"seven fields keep the comment's carriage return",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"note\"\r\n",
+     {{"Q", "A", "B", "C", "D", 1, "note\r", 0, 0}}},
+    {"seven fields with a bare line feed keep the closing quote",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"note\"\n",
+     {{"Q", "A", "B", "C", "D", 1, "note\"", 0, 0}}},
+    {"carriage return, plus, line feed is a lone carriage return",
+     "\"first line\r+\nsecond line\",\"A\",\"B\",\"C\",\"D\",0,\"c\",0,0\r\n",
+     {{"first line\rsecond line", "A", "B", "C", "D", 0, "c", 0, 0}}},
+    {"plus, line feed joins the lines",
+     "\"first+\nsecond\",\"A\",\"B\",\"C\",\"D\",0,\"c\",0,0\r\n",
+     {{"firstsecond", "A", "B", "C", "D", 0, "c", 0, 0}}},
+    {"empty line between records", kRecordQ + "\n" + kRecordQ, {kQuestionQ, kEmpty, kQuestionQ}},
+    {"line of a lone carriage return",
+     kRecordQ + "\r\n" + kRecordQ,
+     {kQuestionQ, {"\r", "", "", "", "", 0, "", 0, 0}, kQuestionQ}},
+    {"two line feeds at the end give an empty question", kRecordQ + "\n", {kQuestionQ, kEmpty}},
+    {"last record without line end loses its last byte",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",0,\"c\",5,12",
+     {{"Q", "A", "B", "C", "D", 0, "c", 5, 1}}},
+    {"plus signs are dropped",
+     "\"1+1=2\",\"A\",\"B\",\"C\",\"D\",0,\"c\",0,0\r\n",
+     {{"11=2", "A", "B", "C", "D", 0, "c", 0, 0}}},
+    {"any correct choice is kept",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",7,\"c\",0,0\r\n",
+     {{"Q", "A", "B", "C", "D", 7, "c", 0, 0}}},
+    {"empty correct choice is (A)",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",,\"c\",0,0\r\n",
+     {{"Q", "A", "B", "C", "D", 0, "c", 0, 0}}},
+    {"numbers truncate toward zero",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",2.9,\"c\",-1.5,x\r\n",
+     {{"Q", "A", "B", "C", "D", 2, "c", -1, 0}}},
+    {"numbers beyond 32 bits saturate",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",99999999999,\"c\",-1e300,2147483648\r\n",
+     {{"Q", "A", "B", "C", "D", INT_MAX, "c", INT_MIN, INT_MAX}}},
+    {"fields after the ninth are ignored",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,3,\"extra\",9\r\n",
+     {{"Q", "A", "B", "C", "D", 1, "c", 2, 3}}},
+    {"comma inside quotes",
+     "\"a,b\",\"A\",\"B\",\"C\",\"D\",0,\"x,y\",0,0\r\n",
+     {{"a,b", "A", "B", "C", "D", 0, "x,y", 0, 0}}},
+    {"bare fields", "Q,A,B,C,D,3,note,4,4\r\n", {{"Q", "A", "B", "C", "D", 3, "note", 4, 4}}},
+    {"byte 0 ends the text",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,34\0\r\n"s + kRecordQ,
+     {{"Q", "A", "B", "C", "D", 1, "c", 2, 3}}},
+    {"byte 0 first leaves nothing", "\0"s + kRecordQ, {}},
+};
+
+class ReadQuestionFile : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadQuestionFile, GivesTheQuestions) {
+    const ReadCase& c = GetParam();
+    const auto questions = ParseQuestionFile(c.file);
+    ASSERT_EQ(questions.size(), c.questions.size());
+    for (size_t i = 0; i < questions.size(); ++i) {
+        SCOPED_TRACE("question " + std::to_string(i));
+        ExpectQuestion(*questions[i], c.questions[i]);
+    }
+}
+
+std::string CaseName(const testing::TestParamInfo<ReadCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += (std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadQuestionFile, testing::ValuesIn(kReadCases), CaseName);
+
+TEST(QuestionFileReader, PlusBeforeCarriageReturnEndsTheRecord) {
+    const auto questions =
+        ParseQuestionFile("\"first line+\r\nsecond line\",\"A\",\"B\",\"C\",\"D\",0,\"c\",0,0\r\n");
+    ASSERT_EQ(questions.size(), 2U);
+    // The quote is never closed, so the whole rest of the record is the question text.
+    ExpectQuestion(*questions[0], {"first line\r", "", "", "", "", 0, "", 0, 0});
+    EXPECT_NE(questions[1]->m_strQuestion.str().find("line"), std::string::npos);
+}
+
+CString Cp932(const char* utf8) { return CodePage::FromUtf8(utf8); }
+
+TEST(QuestionFileReader, KeepsShiftJisTrailBytesThatLookLikeAscii) {
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(MERIX_FIXTURES "/questions_cp932.csv", bytes));
+    const auto questions = ParseQuestionFile(bytes);
+    ASSERT_EQ(questions.size(), 3U);
+
+    const CQuestion& q0 = *questions[0];
+    EXPECT_EQ(q0.m_strQuestion, Cp932("コーヒーの[表示]はどれ？"));
+    EXPECT_EQ(q0.m_strChoice[0], CString("\x83\x5C\x83t\x83g"));  // ソフト: 0x5C trail
+    EXPECT_EQ(q0.m_strChoice[1], CString("\x83\x5D\x83\x45"));    // ゾウ: 0x5D trail
+    EXPECT_EQ(q0.m_strChoice[2], Cp932("評価"));
+    EXPECT_EQ(q0.m_strChoice[3], CString("\x95\x5C"));  // 表 right before the closing quote
+    EXPECT_EQ(q0.m_nAnswer, 0);
+    EXPECT_EQ(q0.m_strComment, Cp932("「ー」と「表」と「ソ」と「評」"));
+    EXPECT_EQ(q0.m_nAnswered, 3);
+    EXPECT_EQ(q0.m_nCorrect, 2);
+
+    const CQuestion& q1 = *questions[1];
+    EXPECT_EQ(q1.m_strQuestion, Cp932("#ソ と #表 と [ゾウ] と [評価]"));
+    EXPECT_EQ(q1.m_strChoice[0], CString("\x81\x5B"));  // ー: 0x5B trail
+    EXPECT_EQ(q1.m_strChoice[1], Cp932("表,ソ"));
+    EXPECT_EQ(q1.m_nAnswer, 3);
+    EXPECT_EQ(q1.m_strComment, Cp932("ソ"));
+
+    const CQuestion& q2 = *questions[2];
+    EXPECT_EQ(q2.m_strQuestion, Cp932("データ\r表示"));
+    EXPECT_EQ(q2.m_strComment, Cp932("表示\r評"));
+    EXPECT_EQ(q2.m_nAnswered, 12);
+    EXPECT_EQ(q2.m_nCorrect, 7);
+
+    EXPECT_EQ(FormatQuestionFile(questions), bytes);
+}
+
+TEST(QuestionFileWriter, WritesTheExactRecordLayout) {
+    EXPECT_EQ(FormatQuestionFile(MakeBank({kQuestionQ})), kRecordQ);
+    EXPECT_EQ(FormatQuestionFile(MakeBank({})), "");
+    EXPECT_EQ(FormatQuestionFile(MakeBank({kQuestionQ, {"", "", "", "", "", 0, "", 0, 0}})),
+              kRecordQ + "\"\",\"\",\"\",\"\",\"\",0,\"\",0,0\r\n");
+    EXPECT_EQ(
+        FormatQuestionFile(MakeBank({{"a,b", "x", "y", "z", "w", -7, "c", INT_MIN, INT_MAX}})),
+        "\"a,b\",\"x\",\"y\",\"z\",\"w\",-7,\"c\",-2147483648,2147483647\r\n");
+}
+
+TEST(QuestionFileWriter, SaveLoadSaveGivesTheSameBytes) {
+    // Texts without line feed, double quote and plus sign, but with everything else that matters.
+    const std::vector<Expected> bank = {
+        kQuestionQ,
+        {"first\rsecond", "a,b", " spaced ", "#mark [phrase]", "it's", 3, "ends with cr\r", 0, 0},
+        {"", "", "", "", "", 7, "", INT_MIN, INT_MAX},
+        {Cp932("表示ソゾー、評").str(), "\\", "/", "=", "'", -1, Cp932("ソ").str(), 2, 1},
+    };
+    const std::string first = FormatQuestionFile(MakeBank(bank));
+    const auto loaded = ParseQuestionFile(first);
+    ASSERT_EQ(loaded.size(), bank.size());
+    for (size_t i = 0; i < bank.size(); ++i) {
+        SCOPED_TRACE("question " + std::to_string(i));
+        ExpectQuestion(*loaded[i], bank[i]);
+    }
+    EXPECT_EQ(FormatQuestionFile(loaded), first);
+}
+
+struct EncodeCase {
+    std::string text;
+    std::string encoded;  // kPlusMark stands for the code page's full-width plus
+    std::string readBack;
+};
+
+const std::string kPlusMark = "<+>";
+
+std::string WithFullWidthPlus(std::string s) {
+    const CString plus = CodePage::FromUtf8("＋");
+    const std::string replacement = plus == "?" ? std::string() : plus.str();
+    for (size_t at; (at = s.find(kPlusMark)) != std::string::npos;)
+        s.replace(at, kPlusMark.size(), replacement);
+    return s;
+}
+
+const EncodeCase kEncodeCases[] = {
+    {"a\r\nb", "a\r+\nb", "a\rb"},
+    {"a\nb", "a\r+\nb", "a\rb"},
+    {"a\r\n", "a\r+\n", "a\r"},
+    {"\n", "\r+\n", "\r"},
+    {"\r\r\n\n", "\r\r+\n\r+\n", "\r\r\r"},
+    {"say \"hi\"", "say ''hi''", "say ''hi''"},
+    {"x\"", "x''", "x''"},
+    {"\"", "''", "''"},
+    {"1+1=2", "1<+>1=2", "1<+>1=2"},
+    {"+\n", "<+>\r+\n", "<+>\r"},
+    {"a,\"b\",+c\r\nd", "a,''b'',<+>c\r+\nd", "a,''b'',<+>c\rd"},
+};
+
+TEST(QuestionFileWriter, EncodesWhatTheReaderCannotKeep) {
+    for (const EncodeCase& c : kEncodeCases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        EXPECT_EQ(EncodeTextField(CString(c.text)).str(), WithFullWidthPlus(c.encoded));
+        const std::string readBack = WithFullWidthPlus(c.readBack);
+        // In every text position, including the comment with its quote rule and the last
+        // choice before a number.
+        for (int position = 0; position < 6; ++position) {
+            SCOPED_TRACE("position " + std::to_string(position));
+            Expected e{"q", "a", "b", "c", "d", 1, "note", 4, 2};
+            std::string* fields[] = {&e.question, &e.a, &e.b, &e.c, &e.d, &e.comment};
+            *fields[position] = c.text;
+            const std::string file = FormatQuestionFile(MakeBank({e}));
+            const auto loaded = ParseQuestionFile(file);
+            ASSERT_EQ(loaded.size(), 1U);
+            *fields[position] = readBack;
+            ExpectQuestion(*loaded[0], e);
+            // What was read back is stable: saving it again changes nothing more.
+            EXPECT_EQ(FormatQuestionFile(ParseQuestionFile(FormatQuestionFile(loaded))),
+                      FormatQuestionFile(loaded));
+        }
+    }
+}
+
+TEST(QuestionFileWriter, FullWidthPlusIsTheCodePagesCharacter) {
+    if (CodePage::Name() != "CP932") GTEST_SKIP() << "code page " << CodePage::Name();
+    EXPECT_EQ(EncodeTextField(CString("+")).str(), "\x81\x7B");
+}
+
+TEST(QuestionFileWriter, LeavesOtherTextsUnchanged) {
+    const char* texts[] = {"",    "plain",     "a,b",
+                           "\r",  "tab\there", "'single'",
+                           "#[]", "\\/",       "\x81\x5B\x95\x5C\x83\x5C\x83\x5D"};
+    for (const char* text : texts) EXPECT_EQ(EncodeTextField(CString(text)), CString(text));
+}
+
+}  // namespace
