@@ -1,0 +1,377 @@
+#include "platform/CDialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/dnd.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/generic/stattextg.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "platform/CMenu.h"
+#include "platform/CWinApp.h"
+#include "platform/WxText.h"
+
+namespace {
+
+wxFont DialogWxFont(DialogFont font) {
+    return wxFont(wxFontInfo(wxSize(0, DialogFontPixelHeight(font))).FaceName("Noto Sans CJK JP"));
+}
+
+wxRect ToWxRect(const CRect& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
+
+// Hands files dropped on a window to its OnDropFiles.
+class DropTarget : public wxFileDropTarget {
+public:
+    explicit DropTarget(CWnd& wnd) : m_wnd(wnd) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+        std::vector<CString> paths;
+        for (const wxString& name : names) paths.push_back(PathFromWx(name));
+        m_wnd.OnDropFiles(paths);
+        return true;
+    }
+
+private:
+    CWnd& m_wnd;
+};
+
+wxBitmap IconBitmap(const IconResource& icon) {
+    const IconResource::Picture* best = nullptr;
+    for (const auto& picture : icon.pictures)
+        if (!best || picture.nSize == 32) best = &picture;
+    if (!best) return wxBitmap();
+    wxImage image(best->nSize, best->nSize);
+    image.InitAlpha();
+    const unsigned char* p = best->rgba.data();
+    for (int y = 0; y < best->nSize; ++y)
+        for (int x = 0; x < best->nSize; ++x, p += 4) {
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+            image.SetAlpha(x, y, p[3]);
+        }
+    return wxBitmap(image);
+}
+
+}  // namespace
+
+// The wx events of one dialog, turned into the calls its class expects.
+class DialogEvents {
+public:
+    static void Bind(CDialog& dlg) {
+        wxWindow* pWnd = dlg.m_pWnd;
+        wxWindow* pClient = dlg.m_pClient;
+        CDialog* pDlg = &dlg;
+
+        pWnd->Bind(wxEVT_DESTROY, [pDlg, pWnd](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == pWnd && pDlg->m_pWnd == pWnd) pDlg->ForgetWindow();
+            event.Skip();
+        });
+        pWnd->Bind(wxEVT_BUTTON, [pDlg](wxCommandEvent& event) { pDlg->OnCommand(event.GetId()); });
+        pWnd->Bind(wxEVT_CHECKBOX,
+                   [pDlg](wxCommandEvent& event) { pDlg->OnCommand(event.GetId()); });
+        pWnd->Bind(wxEVT_MENU, [pDlg](wxCommandEvent& event) {
+            pDlg->OnCommand(event.GetId());
+            if (pDlg->GetMenu()) pDlg->GetMenu()->RestoreCheck(static_cast<UINT>(event.GetId()));
+        });
+        pWnd->Bind(wxEVT_TEXT_ENTER, [pDlg](wxCommandEvent&) {
+            if (pDlg->m_nDefaultButton != 0) pDlg->OnCommand(pDlg->m_nDefaultButton);
+        });
+        const auto wheel = [pDlg](wxMouseEvent& event) {
+            const CPoint pt{event.GetPosition().x, event.GetPosition().y};
+            if (!pDlg->OnMouseWheel(0, static_cast<short>(event.GetWheelRotation()), pt))
+                event.Skip();
+        };
+        pWnd->Bind(wxEVT_MOUSEWHEEL, wheel);
+        if (pClient != pWnd) pClient->Bind(wxEVT_MOUSEWHEEL, wheel);
+
+        if (pWnd->IsTopLevel()) {
+            pWnd->Bind(wxEVT_CLOSE_WINDOW, [pDlg](wxCloseEvent& event) {
+                if (!event.CanVeto()) {
+                    event.Skip();
+                    return;
+                }
+                event.Veto();
+                pDlg->OnCancel();
+            });
+            if (!wxDynamicCast(pWnd, wxFrame)) {
+                pWnd->Bind(wxEVT_CHAR_HOOK, [pDlg](wxKeyEvent& event) {
+                    if (event.GetKeyCode() == WXK_ESCAPE)
+                        pDlg->OnCancel();
+                    else
+                        event.Skip();
+                });
+            }
+            pWnd->Bind(wxEVT_CONTEXT_MENU, [pDlg, pWnd](wxContextMenuEvent& event) {
+                CMenu* pSystemMenu = pDlg->GetSystemMenu(FALSE);
+                if (!pSystemMenu || pSystemMenu->GetMenuItemCount() == 0) {
+                    event.Skip();
+                    return;
+                }
+                const int nID = pWnd->GetPopupMenuSelectionFromUser(*pSystemMenu->GetWxMenu());
+                if (nID != wxID_NONE) pDlg->OnSysCommand(static_cast<UINT>(nID), 0);
+            });
+        }
+    }
+
+    static void BindControl(CDialog& dlg, const ControlTemplate& ct, wxWindow* pControl) {
+        CDialog* pDlg = &dlg;
+        const int nID = ct.nId;
+        if (ct.kind == ControlKind::Edit || ct.kind == ControlKind::RichEdit) {
+            pControl->Bind(wxEVT_KILL_FOCUS, [pDlg, nID](wxFocusEvent& event) {
+                // After the focus has moved, as the platform reports it.
+                wxTheApp->CallAfter([pDlg, nID] {
+                    if (pDlg->IsCreated()) pDlg->OnKillFocus(nID);
+                });
+                event.Skip();
+            });
+        }
+        if (ct.kind == ControlKind::RadioButton) {
+            pControl->Bind(wxEVT_RADIOBUTTON,
+                           [pDlg, nID](wxCommandEvent&) { pDlg->OnCommand(nID); });
+        }
+        if (ct.kind == ControlKind::Static && (ct.style & CS_NOTIFY)) {
+            pControl->Bind(wxEVT_LEFT_UP, [pDlg, nID](wxMouseEvent& event) {
+                pDlg->OnCommand(nID);
+                event.Skip();
+            });
+        }
+    }
+};
+
+CDialog::CDialog(const DialogTemplate& tmpl, CWnd* pParentWnd) : m_template(tmpl) {
+    m_pParentWnd = pParentWnd;
+}
+
+CDialog::~CDialog() { DestroyWindow(); }
+
+void CDialog::ForgetWindow() {
+    ReleaseWindowObjects();
+    m_pMenu.reset();
+    m_pSystemMenu.reset();
+    m_writtenTexts.clear();
+    m_pWnd = nullptr;
+    m_pClient = nullptr;
+}
+
+void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
+    if (pParentWnd) m_pParentWnd = pParentWnd;
+    const DialogTemplate& t = m_template;
+    const CRect size = MapDialogRect(t.font, 0, 0, t.cx, t.cy);
+    const wxString caption = wxString::FromUTF8(t.pszCaption ? t.pszCaption : "");
+
+    if (t.style & DS_CHILD) {
+        auto* pParent = dynamic_cast<CDialog*>(m_pParentWnd);
+        wxWindow* pParentClient = pParent ? pParent->GetClientWindow() : nullptr;
+        auto* pPanel = new wxPanel(pParentClient, wxID_ANY, wxPoint(0, 0),
+                                   wxSize(size.Width(), size.Height()), wxTAB_TRAVERSAL);
+        pPanel->Hide();
+        m_pWnd = m_pClient = pPanel;
+    } else {
+        long style = wxCAPTION | wxCLIP_CHILDREN;
+        if (t.style & DS_SYSMENU) style |= wxSYSTEM_MENU | wxCLOSE_BOX;
+        if (t.style & DS_MINIMIZEBOX) style |= wxMINIMIZE_BOX;
+        if (t.style & DS_TOPMOST) style |= wxSTAY_ON_TOP;
+        wxWindow* pOwner = nullptr;
+        if (CWnd* pOwnerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+            pOwnerWnd && pOwnerWnd != this && pOwnerWnd->GetWxWindow())
+            pOwner = wxGetTopLevelParent(pOwnerWnd->GetWxWindow());
+        if (t.pMenu) {
+            auto* pFrame = new wxFrame(pOwner, wxID_ANY, caption, wxDefaultPosition,
+                                       wxDefaultSize, style);
+            m_pMenu = std::make_unique<CMenu>(CMenu::BuildMenuBar(*t.pMenu));
+            pFrame->SetMenuBar(m_pMenu->GetWxMenuBar());
+            // One panel fills the client area, so that nothing lays the pages out for us.
+            m_pClient = new wxPanel(pFrame, wxID_ANY, wxPoint(0, 0),
+                                    wxSize(size.Width(), size.Height()), wxTAB_TRAVERSAL);
+            m_pWnd = pFrame;
+        } else {
+            m_pWnd = m_pClient = new wxDialog(pOwner, wxID_ANY, caption, wxDefaultPosition,
+                                              wxDefaultSize, style);
+        }
+        if (t.style & DS_SYSMENU) m_pSystemMenu = std::make_unique<CMenu>(new wxMenu);
+        m_pWnd->SetClientSize(size.Width(), size.Height());
+        if (t.style & DS_ACCEPTFILES) m_pWnd->SetDropTarget(new DropTarget(*this));
+        if (t.style & DS_CENTER) m_pWnd->Centre();
+    }
+    m_pClient->SetFont(DialogWxFont(t.font));
+    CreateControls();
+    DialogEvents::Bind(*this);
+}
+
+void CDialog::CreateControls() {
+    const DialogFont font = m_template.font;
+    // Frames first, so that they lie beneath the controls they surround.
+    for (const ControlTemplate& ct : m_template.controls) {
+        if (ct.kind != ControlKind::GroupBox) continue;
+        const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
+        new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText), r.GetPosition(),
+                        r.GetSize());
+    }
+    for (const ControlTemplate& ct : m_template.controls) {
+        const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
+        const wxString text = wxString::FromUTF8(ct.pszText ? ct.pszText : "");
+        const wxPoint pos = r.GetPosition();
+        const wxSize size = r.GetSize();
+        const int id = ct.nId == IDC_STATIC ? wxID_ANY : ct.nId;
+        wxWindow* pControl = nullptr;
+        switch (ct.kind) {
+            case ControlKind::GroupBox:
+                continue;
+            case ControlKind::PushButton:
+            case ControlKind::DefPushButton: {
+                auto* pButton = new wxButton(m_pClient, id, text, pos, size,
+                                             (ct.style & CS_FLAT) ? wxBORDER_NONE : 0);
+                if (ct.kind == ControlKind::DefPushButton) {
+                    m_nDefaultButton = ct.nId;
+                    if (m_pWnd->IsTopLevel() && !wxDynamicCast(m_pWnd, wxFrame))
+                        pButton->SetDefault();
+                }
+                pControl = pButton;
+                break;
+            }
+            case ControlKind::Edit:
+            case ControlKind::RichEdit: {
+                long style = wxBORDER_THEME;
+                if (ct.kind == ControlKind::RichEdit) style |= wxTE_RICH2;
+                if (ct.style & CS_MULTILINE || ct.kind == ControlKind::RichEdit)
+                    style |= wxTE_MULTILINE;
+                else
+                    style |= wxTE_PROCESS_ENTER;
+                if (ct.style & CS_RIGHT) style |= wxTE_RIGHT;
+                if (ct.style & CS_READONLY) style |= wxTE_READONLY;
+                pControl = new wxTextCtrl(m_pClient, id, text, pos, size, style);
+                break;
+            }
+            case ControlKind::Static: {
+                long style = wxST_NO_AUTORESIZE;
+                if (ct.style & CS_CENTER) style |= wxALIGN_CENTRE_HORIZONTAL;
+                if (ct.style & CS_RIGHT) style |= wxALIGN_RIGHT;
+                // A plain label gets no mouse events on this toolkit; a generic one does.
+                if (ct.style & CS_NOTIFY)
+                    pControl = new wxGenericStaticText(m_pClient, id, text, pos, size, style);
+                else
+                    pControl = new wxStaticText(m_pClient, id, text, pos, size, style);
+                break;
+            }
+            case ControlKind::RadioButton:
+                pControl = new wxRadioButton(m_pClient, id, text, pos, size,
+                                             (ct.style & CS_GROUP) ? wxRB_GROUP : 0);
+                break;
+            case ControlKind::CheckBox:
+                pControl = new wxCheckBox(m_pClient, id, text, pos, size);
+                break;
+            case ControlKind::Icon:
+                pControl = new wxStaticBitmap(
+                    m_pClient, id, ct.pIcon ? IconBitmap(*ct.pIcon) : wxBitmap(), pos, size);
+                break;
+        }
+        DialogEvents::BindControl(*this, ct, pControl);
+    }
+}
+
+BOOL CDialog::Create(CWnd* pParentWnd) {
+    if (m_pWnd) return FALSE;
+    CreateFromTemplate(pParentWnd);
+    if (!OnInitDialog()) {
+        // The dialog placed the focus itself.
+    }
+    if ((m_template.style & DS_VISIBLE) && m_pWnd) m_pWnd->Show();
+    return m_pWnd != nullptr;
+}
+
+int CDialog::DoModal() {
+    m_nModalResult = -1;
+    if (!m_pWnd) CreateFromTemplate(m_pParentWnd);
+    OnInitDialog();
+    if (!m_pWnd) return m_nModalResult;  // ended during its own initialisation
+    {
+        wxGUIEventLoop loop;
+        m_pModalLoop = &loop;
+        m_pWnd->Show();
+        m_pWnd->Raise();
+        // Only this window takes input while it runs.
+        wxWindowDisabler disabler(m_pWnd);
+        loop.Run();
+        m_pModalLoop = nullptr;
+    }
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    if (m_pModalLoop) m_pModalLoop->Exit(nResult);
+    if (m_pWnd) m_pWnd->Hide();
+}
+
+BOOL CDialog::DestroyWindow() {
+    if (!m_pWnd) return FALSE;
+    if (m_pModalLoop) {
+        m_nModalResult = IDCANCEL;
+        m_pModalLoop->Exit(IDCANCEL);
+    }
+    wxWindow* pWnd = m_pWnd;
+    ForgetWindow();
+    pWnd->Destroy();
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+    if (!m_pWnd) return FALSE;
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const DataExchangeStopped&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
+
+BOOL CDialog::OnCommand(int nID) {
+    if (DispatchCommand(nID)) return TRUE;
+    if (nID == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (nID == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+wxWindow* CDialog::GetControl(int nID) const {
+    return m_pClient ? m_pClient->FindWindow(nID) : nullptr;
+}
+
+const ControlTemplate* CDialog::FindControlTemplate(int nID) const {
+    for (const ControlTemplate& ct : m_template.controls)
+        if (ct.nId == nID) return &ct;
+    return nullptr;
+}
+
+CWnd* AfxGetMainWnd() {
+    CWinApp* pApp = AfxGetApp();
+    return pApp ? pApp->m_pMainWnd : nullptr;
+}

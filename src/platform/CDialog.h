@@ -1,0 +1,63 @@
+#pragma once
+// A dialog built from one of our templates: a page inside its parent, a pop-up tool window or
+// the main window with its menu; modal or modeless; with dialog data exchange.
+
+#include <map>
+
+#include "platform/CDataExchange.h"
+#include "platform/CWnd.h"
+
+class wxEventLoopBase;
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(const DialogTemplate& tmpl, CWnd* pParentWnd = nullptr);
+    ~CDialog() override;
+
+    // Runs the dialog until EndDialog; returns its result. Other windows are disabled meanwhile.
+    virtual int DoModal();
+    // Creates the window without waiting for it; the window stays until DestroyWindow.
+    virtual BOOL Create(CWnd* pParentWnd = nullptr);
+    void EndDialog(int nResult);
+    BOOL DestroyWindow() override;
+
+    virtual BOOL OnInitDialog();
+    // A modeless dialog hides instead of ending.
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    // Writes the members to the controls (FALSE) or reads them back (TRUE); FALSE when an
+    // entry was refused, after the refusal has been shown.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    BOOL OnCommand(int nID) override;
+
+    const DialogTemplate& GetTemplate() const { return m_template; }
+    // Where this dialog's controls and child pages live.
+    wxWindow* GetClientWindow() const { return m_pClient; }
+    wxWindow* GetControl(int nID) const;
+    const ControlTemplate* FindControlTemplate(int nID) const;
+    bool IsModal() const { return m_pModalLoop != nullptr; }
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+
+private:
+    friend class CDataExchange;
+    friend class DialogEvents;
+
+    void CreateFromTemplate(CWnd* pParentWnd);
+    void CreateControls();
+    void ForgetWindow();
+
+    const DialogTemplate& m_template;
+    wxWindow* m_pClient = nullptr;
+    wxEventLoopBase* m_pModalLoop = nullptr;
+    int m_nModalResult = -1;
+    int m_nDefaultButton = 0;
+    // What was last written to each text control, so that reading an untouched control gives
+    // back exactly the bytes written, whatever the display made of them.
+    std::map<int, std::pair<CString, std::wstring>> m_writtenTexts;
+};
+
+CWnd* AfxGetMainWnd();

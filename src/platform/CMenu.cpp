@@ -1,0 +1,64 @@
+#include "platform/CMenu.h"
+
+#include <wx/menu.h>
+
+#include "platform/WxText.h"
+
+wxMenuBar* CMenu::BuildMenuBar(const MenuTemplate& tmpl) {
+    auto* pBar = new wxMenuBar;
+    for (const PopupTemplate& popup : tmpl.popups) {
+        auto* pMenu = new wxMenu;
+        for (const MenuItemTemplate& item : popup.items) {
+            if (item.nId == 0)
+                pMenu->AppendSeparator();
+            else
+                pMenu->Append(item.nId, wxString::FromUTF8(item.pszText), wxEmptyString,
+                              item.bCheckable ? wxITEM_CHECK : wxITEM_NORMAL);
+        }
+        pBar->Append(pMenu, wxString::FromUTF8(popup.pszText));
+    }
+    return pBar;
+}
+
+namespace {
+wxMenuItem* FindItem(wxMenuBar* pBar, wxMenu* pMenu, UINT nID) {
+    if (pBar) return pBar->FindItem(static_cast<int>(nID));
+    return pMenu ? pMenu->FindItem(static_cast<int>(nID)) : nullptr;
+}
+}  // namespace
+
+UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
+    wxMenuItem* pItem = FindItem(m_pMenuBar, m_pMenu, nIDCheckItem);
+    if (!pItem) return static_cast<UINT>(-1);
+    const UINT previous = m_checked[nIDCheckItem] ? MF_CHECKED : MF_UNCHECKED;
+    m_checked[nIDCheckItem] = (nCheck & MF_CHECKED) != 0;
+    if (pItem->IsCheckable()) pItem->Check(m_checked[nIDCheckItem]);
+    return previous;
+}
+
+UINT CMenu::GetMenuState(UINT nID, UINT /*nFlags*/) const {
+    if (!FindItem(m_pMenuBar, m_pMenu, nID)) return static_cast<UINT>(-1);
+    const auto it = m_checked.find(nID);
+    return it != m_checked.end() && it->second ? MF_CHECKED : MF_UNCHECKED;
+}
+
+void CMenu::RestoreCheck(UINT nID) {
+    wxMenuItem* pItem = FindItem(m_pMenuBar, m_pMenu, nID);
+    if (pItem && pItem->IsCheckable()) pItem->Check(m_checked[nID]);
+}
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* pszNewItem) {
+    if (!m_pMenu) return FALSE;
+    if (nFlags & MF_SEPARATOR) {
+        // A leading separator would only stand alone at the top of the right-click menu.
+        if (m_pMenu->GetMenuItemCount() > 0) m_pMenu->AppendSeparator();
+        return TRUE;
+    }
+    m_pMenu->Append(static_cast<int>(nIDNewItem), ToWx(CString(pszNewItem)));
+    return TRUE;
+}
+
+int CMenu::GetMenuItemCount() const {
+    if (m_pMenuBar) return static_cast<int>(m_pMenuBar->GetMenuCount());
+    return m_pMenu ? static_cast<int>(m_pMenu->GetMenuItemCount()) : 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A window's menu bar or its right-click menu: items, check marks, appended items.
+
+#include <map>
+
+#include "platform/CString.h"
+#include "platform/ResourceTables.h"
+#include "platform/Win.h"
+
+class wxMenuBar;
+class wxMenu;
+
+class CMenu {
+public:
+    explicit CMenu(wxMenuBar* pMenuBar) : m_pMenuBar(pMenuBar) {}
+    explicit CMenu(wxMenu* pMenu) : m_pMenu(pMenu) {}
+
+    // Returns the previous state (MF_CHECKED or MF_UNCHECKED), or -1 for an unknown item.
+    UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
+    UINT GetMenuState(UINT nID, UINT nFlags) const;
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const char* pszNewItem = nullptr);
+    int GetMenuItemCount() const;
+
+    // Puts the check mark of an item back where the program left it; the toolkit toggles
+    // checkable items by itself when they are chosen.
+    void RestoreCheck(UINT nID);
+
+    wxMenuBar* GetWxMenuBar() const { return m_pMenuBar; }
+    wxMenu* GetWxMenu() const { return m_pMenu; }
+
+    // Builds a menu bar from its template; texts are UTF-8.
+    static wxMenuBar* BuildMenuBar(const MenuTemplate& tmpl);
+
+private:
+    wxMenuBar* m_pMenuBar = nullptr;
+    wxMenu* m_pMenu = nullptr;
+    std::map<UINT, bool> m_checked;
+};

@@ -1,0 +1,67 @@
+#include "platform/CToolBar.h"
+
+#include <wx/toolbar.h>
+
+#include "platform/CDialog.h"
+
+namespace {
+wxToolBar* Bar(wxWindow* pWnd) { return wxDynamicCast(pWnd, wxToolBar); }
+}  // namespace
+
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, UINT /*nCtrlStyle*/, UINT /*nStyle*/, CRect /*rcBorders*/,
+                        UINT nID) {
+    auto* pParent = dynamic_cast<CDialog*>(pParentWnd);
+    if (IsCreated() || !pParent || !pParent->GetClientWindow()) return FALSE;
+    m_pParentWnd = pParentWnd;
+    auto* pBar = new wxToolBar(pParent->GetClientWindow(), static_cast<int>(nID), wxPoint(0, 0),
+                               wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+    Attach(pBar);
+    return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(const ToolbarTemplate& tmpl) {
+    if (!IsCreated()) return FALSE;
+    m_pTemplate = &tmpl;
+    Bar(m_pWnd)->SetToolBitmapSize(wxSize(tmpl.cxButton, tmpl.cyButton));
+    Rebuild();
+    return TRUE;
+}
+
+void CToolBar::SetImageList(const CImageList* pImageList) {
+    m_pNormal = pImageList;
+    Rebuild();
+}
+
+void CToolBar::SetDisabledImageList(const CImageList* pImageList) {
+    m_pDisabled = pImageList;
+    Rebuild();
+}
+
+void CToolBar::SetHotImageList(const CImageList* pImageList) { m_pHot = pImageList; }
+
+void CToolBar::Rebuild() {
+    wxToolBar* pBar = Bar(m_pWnd);
+    if (!pBar || !m_pTemplate) return;
+    pBar->ClearTools();
+    const wxBitmap blank(m_pTemplate->cxButton, m_pTemplate->cyButton);
+    int nImage = 0;
+    for (int nID : m_pTemplate->buttons) {
+        if (nID == 0) {
+            pBar->AddSeparator();
+            continue;
+        }
+        const auto picture = [&](const CImageList* pList) {
+            return pList && nImage < pList->GetImageCount() ? pList->GetWxBitmap(nImage) : blank;
+        };
+        pBar->AddTool(nID, wxEmptyString, picture(m_pNormal), picture(m_pDisabled),
+                      wxITEM_NORMAL);
+        ++nImage;
+    }
+    pBar->Realize();
+}
+
+CSize CToolBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/) {
+    if (!m_pWnd) return CSize{};
+    const wxSize best = m_pWnd->GetBestSize();
+    return CSize{best.x, best.y};
+}

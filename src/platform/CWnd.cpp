@@ -1,0 +1,234 @@
+#include "platform/CWnd.h"
+
+#include <wx/frame.h>
+#include <wx/settings.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include "platform/CMenu.h"
+#include "platform/MessageBox.h"
+#include "platform/WxText.h"
+
+const CWnd wndTop;
+
+namespace {
+
+// Delivers the ticks of one timer id to its window's OnTimer.
+class WindowTimer : public wxTimer {
+public:
+    WindowTimer(CWnd& owner, UINT_PTR nIDEvent) : m_owner(owner), m_nIDEvent(nIDEvent) {}
+    void Notify() override { m_owner.OnTimer(m_nIDEvent); }
+
+private:
+    CWnd& m_owner;
+    UINT_PTR m_nIDEvent;
+};
+
+CRect ToCRect(const wxRect& r) { return CRect{r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+}  // namespace
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+    Detach();
+    ReleaseWindowObjects();
+}
+
+void CWnd::Attach(wxWindow* pWnd) {
+    Detach();
+    m_pWnd = pWnd;
+    m_bAttached = true;
+    m_pWnd->Bind(wxEVT_DESTROY, &CWnd::OnAttachedDestroyed, this);
+}
+
+void CWnd::Detach() {
+    if (!m_bAttached) return;
+    if (m_pWnd) m_pWnd->Unbind(wxEVT_DESTROY, &CWnd::OnAttachedDestroyed, this);
+    m_bAttached = false;
+    m_pWnd = nullptr;
+}
+
+void CWnd::OnAttachedDestroyed(wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == m_pWnd) {
+        m_pWnd = nullptr;
+        m_bAttached = false;
+    }
+    event.Skip();
+}
+
+void CWnd::ReleaseWindowObjects() {
+    for (auto& entry : m_timers) entry.second->Stop();
+    m_timers.clear();
+    m_dlgItems.clear();
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    if (!m_pWnd) return FALSE;
+    const BOOL wasVisible = m_pWnd->IsShown();
+    m_pWnd->Show(nCmdShow != SW_HIDE);
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const { return m_pWnd && m_pWnd->IsShown(); }
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
+    if (!m_pWnd) return FALSE;
+    if (!(nFlags & SWP_NOMOVE)) m_pWnd->Move(x, y);
+    if (!(nFlags & SWP_NOSIZE)) m_pWnd->SetSize(cx, cy);
+    if (nFlags & SWP_HIDEWINDOW) m_pWnd->Hide();
+    if (nFlags & SWP_SHOWWINDOW) m_pWnd->Show();
+    if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == &wndTop) m_pWnd->Raise();
+    return TRUE;
+}
+
+void CWnd::GetWindowRect(CRect* pRect) const {
+    if (!m_pWnd) {
+        *pRect = CRect{};
+        return;
+    }
+    *pRect = ToCRect(m_pWnd->IsTopLevel() ? m_pWnd->GetRect() : m_pWnd->GetScreenRect());
+}
+
+void CWnd::GetClientRect(CRect* pRect) const {
+    const wxSize size = m_pWnd ? m_pWnd->GetClientSize() : wxSize(0, 0);
+    *pRect = CRect{0, 0, size.x, size.y};
+}
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+    if (!m_pWnd) return;
+    m_pWnd->SetSize(x, y, nWidth, nHeight);
+    if (bRepaint) m_pWnd->Refresh();
+}
+
+void CWnd::MoveWindow(const CRect& rect, BOOL bRepaint) {
+    MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), bRepaint);
+}
+
+void CWnd::SetWindowText(const char* pszText) {
+    if (m_pWnd) m_pWnd->SetLabel(ToWx(CString(pszText)));
+}
+
+CString CWnd::GetWindowText() const { return m_pWnd ? FromWx(m_pWnd->GetLabel()) : CString(); }
+
+void CWnd::Invalidate(BOOL bErase) {
+    if (m_pWnd) m_pWnd->Refresh(bErase != FALSE);
+}
+
+void CWnd::SetFocus() {
+    if (m_pWnd) m_pWnd->SetFocus();
+}
+
+void CWnd::EnableWindow(BOOL bEnable) {
+    if (m_pWnd) m_pWnd->Enable(bEnable != FALSE);
+}
+
+BOOL CWnd::IsIconic() const {
+    auto* pTop = m_pWnd ? wxDynamicCast(m_pWnd, wxTopLevelWindow) : nullptr;
+    return pTop && pTop->IsIconized();
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!m_pWnd) return FALSE;
+    ReleaseWindowObjects();
+    m_pMenu.reset();
+    m_pSystemMenu.reset();
+    wxWindow* pWnd = m_pWnd;
+    m_pWnd = nullptr;
+    pWnd->Destroy();
+    return TRUE;
+}
+
+CWnd* CWnd::GetDlgItem(int nID) {
+    if (!m_pWnd) return nullptr;
+    auto& pItem = m_dlgItems[nID];
+    if (!pItem) {
+        wxWindow* pControl = m_pWnd->FindWindow(nID);
+        if (!pControl) {
+            m_dlgItems.erase(nID);
+            return nullptr;
+        }
+        pItem = std::make_unique<CWnd>();
+        pItem->Attach(pControl);
+    }
+    return pItem.get();
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* /*lpfnTimer*/) {
+    if (!m_pWnd || nIDEvent == 0) return 0;
+    auto& pTimer = m_timers[nIDEvent];
+    if (!pTimer) pTimer = std::make_unique<WindowTimer>(*this, nIDEvent);
+    return pTimer->Start(static_cast<int>(nElapse)) ? nIDEvent : 0;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    // Stopped, not deleted: a handler may kill the very timer whose tick it is running in.
+    const auto it = m_timers.find(nIDEvent);
+    if (it == m_timers.end() || !it->second->IsRunning()) return FALSE;
+    it->second->Stop();
+    return TRUE;
+}
+
+int CWnd::MessageBox(const char* pszText, const char* pszCaption, UINT nType) {
+    return ShowMessageBox(this, pszText, pszCaption, nType);
+}
+
+CMenu* CWnd::GetMenu() { return m_pMenu.get(); }
+
+CMenu* CWnd::GetSystemMenu(BOOL /*bRevert*/) { return m_pSystemMenu.get(); }
+
+void CWnd::SetIcon(HICON hIcon, BOOL /*bBigIcon*/) {
+    auto* pTop = m_pWnd ? wxDynamicCast(m_pWnd, wxTopLevelWindow) : nullptr;
+    if (!pTop || !hIcon) return;
+    // One bundle holds every size, so the big and the small icon are the same call.
+    wxIconBundle bundle;
+    for (const IconResource::Picture& picture : hIcon->pictures) {
+        wxImage image(picture.nSize, picture.nSize);
+        image.InitAlpha();
+        const unsigned char* p = picture.rgba.data();
+        for (int y = 0; y < picture.nSize; ++y)
+            for (int x = 0; x < picture.nSize; ++x, p += 4) {
+                image.SetRGB(x, y, p[0], p[1], p[2]);
+                image.SetAlpha(x, y, p[3]);
+            }
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(image));
+        bundle.AddIcon(icon);
+    }
+    pTop->SetIcons(bundle);
+}
+
+void CWnd::OnTimer(UINT_PTR /*nIDEvent*/) {}
+
+void CWnd::OnSysCommand(UINT /*nID*/, long /*lParam*/) {}
+
+BOOL CWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    return m_pParentWnd ? m_pParentWnd->OnMouseWheel(nFlags, zDelta, pt) : FALSE;
+}
+
+void CWnd::OnDropFiles(const std::vector<CString>& /*paths*/) {}
+
+BOOL CWnd::OnCommand(int nID) { return DispatchCommand(nID); }
+
+void CWnd::OnKillFocus(int nID) { DispatchKillFocus(nID); }
+
+bool CWnd::DispatchCommand(int nID) {
+    const auto it = m_commandMap.find(nID);
+    if (it == m_commandMap.end()) return false;
+    it->second();
+    return true;
+}
+
+bool CWnd::DispatchKillFocus(int nID) {
+    const auto it = m_killFocusMap.find(nID);
+    if (it == m_killFocusMap.end()) return false;
+    it->second();
+    return true;
+}
+
+COLORREF GetSysColor(int nIndex) {
+    if (nIndex != COLOR_BTNFACE) return RGB(0, 0, 0);
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    return RGB(face.Red(), face.Green(), face.Blue());
+}

@@ -1,0 +1,109 @@
+#pragma once
+// A window of the program: placement, visibility, text, timers, menus and the handlers that
+// the layer delivers to it. Wraps one wx window; holds no application logic.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/CString.h"
+#include "platform/ResourceTables.h"
+#include "platform/Win.h"
+
+class wxWindow;
+class wxTimer;
+class wxWindowDestroyEvent;
+class CMenu;
+
+class CWnd {
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    wxWindow* GetWxWindow() const { return m_pWnd; }
+    bool IsCreated() const { return m_pWnd != nullptr; }
+    // Binds this object to an existing control; the control stays owned by its parent, and
+    // this object lets go of it when it is destroyed.
+    void Attach(wxWindow* pWnd);
+    void Detach();
+
+    BOOL ShowWindow(int nCmdShow);
+    BOOL IsWindowVisible() const;
+    // pWndInsertAfter == &wndTop raises the window; positions of children are client
+    // coordinates of the parent, of pop-ups screen coordinates.
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void GetWindowRect(CRect* pRect) const;
+    void GetClientRect(CRect* pRect) const;
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(const CRect& rect, BOOL bRepaint = TRUE);
+    void SetWindowText(const char* pszText);
+    CString GetWindowText() const;
+    void Invalidate(BOOL bErase = TRUE);
+    void SetFocus();
+    void EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsIconic() const;
+    virtual BOOL DestroyWindow();
+
+    // The control with the id among this window's controls, or nullptr.
+    CWnd* GetDlgItem(int nID);
+
+    // A periodic timer delivering OnTimer; returns nIDEvent, or 0 when it cannot be started.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+
+    int MessageBox(const char* pszText, const char* pszCaption = nullptr, UINT nType = MB_OK);
+
+    CMenu* GetMenu();
+    // Where the window manager offers no system menu, this is the window's right-click menu.
+    CMenu* GetSystemMenu(BOOL bRevert);
+    void SetIcon(HICON hIcon, BOOL bBigIcon);
+
+    // Handlers the layer delivers; the defaults do what the platform would do.
+    virtual void OnTimer(UINT_PTR nIDEvent);
+    virtual void OnSysCommand(UINT nID, long lParam);
+    // Returns TRUE when handled; unhandled wheel turns go to the parent window.
+    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    virtual void OnDropFiles(const std::vector<CString>& paths);
+    virtual BOOL OnCommand(int nID);
+    virtual void OnKillFocus(int nID);
+
+    CWnd* GetParent() const { return m_pParentWnd; }
+
+protected:
+    // The message map: one entry per handler, filled by the constructors of derived classes.
+    template <class T>
+    void MapCommand(int nID, void (T::*pfn)()) {
+        m_commandMap[nID] = [this, pfn] { (static_cast<T*>(this)->*pfn)(); };
+    }
+    template <class T>
+    void MapKillFocus(int nID, void (T::*pfn)()) {
+        m_killFocusMap[nID] = [this, pfn] { (static_cast<T*>(this)->*pfn)(); };
+    }
+    bool DispatchCommand(int nID);
+    bool DispatchKillFocus(int nID);
+
+    // Layer internals shared by the window classes.
+    void ReleaseWindowObjects();
+
+    wxWindow* m_pWnd = nullptr;
+    CWnd* m_pParentWnd = nullptr;
+    bool m_bAttached = false;
+    std::unique_ptr<CMenu> m_pMenu;
+    std::unique_ptr<CMenu> m_pSystemMenu;
+
+private:
+    void OnAttachedDestroyed(wxWindowDestroyEvent& event);
+
+    std::map<int, std::function<void()>> m_commandMap;
+    std::map<int, std::function<void()>> m_killFocusMap;
+    std::map<UINT_PTR, std::unique_ptr<wxTimer>> m_timers;
+    std::map<int, std::unique_ptr<CWnd>> m_dlgItems;
+};
+
+// The top of the window order, for SetWindowPos.
+extern const CWnd wndTop;
+
+COLORREF GetSysColor(int nIndex);

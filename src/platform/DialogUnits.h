@@ -1,0 +1,20 @@
+#pragma once
+// Dialog units to pixels, with the base units of the original platform's fonts at 96 dpi.
+
+#include "platform/Win.h"
+
+enum class DialogFont {
+    ShellDlg8,  // "MS Shell Dlg" 8 pt: 6 × 13 base units
+    PGothic9,   // "ＭＳ Ｐゴシック" 9 pt: 6 × 12 base units
+};
+
+// a × b / c rounded half away from zero, as the platform's MulDiv does.
+int MulDiv(int a, int b, int c);
+
+CSize DialogBaseUnits(DialogFont font);
+
+// Maps each edge on its own, so adjacent rectangles stay adjacent.
+CRect MapDialogRect(DialogFont font, int x, int y, int cx, int cy);
+
+// Pixel height of the font that stands in for the template's font.
+int DialogFontPixelHeight(DialogFont font);

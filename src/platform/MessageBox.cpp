@@ -1,0 +1,42 @@
+#include "platform/MessageBox.h"
+
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/filename.h>
+#include <wx/app.h>
+
+#include "platform/CWnd.h"
+#include "platform/TestHooks.h"
+#include "platform/WxText.h"
+
+const CString& AfxGetAppName() {
+    static const CString name = [] {
+        wxString exe = wxStandardPaths::Get().GetExecutablePath();
+        return FromWx(wxFileName(exe).GetName());
+    }();
+    return name;
+}
+
+int AfxMessageBox(const char* pszText, UINT nType) {
+    return ShowMessageBox(nullptr, pszText, nullptr, nType);
+}
+
+int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UINT nType) {
+    const CString caption = pszCaption ? CString(pszCaption) : AfxGetAppName();
+    if (TestHooks::Enabled()) {
+        TestHooks::MessageBoxes().push_back({CString(pszText), caption, nType});
+        return IDOK;
+    }
+    long style = wxOK | wxCENTRE;
+    if ((nType & 0xF0) == MB_ICONERROR)
+        style |= wxICON_ERROR;
+    else if ((nType & 0xF0) == MB_ICONEXCLAMATION)
+        style |= wxICON_EXCLAMATION;
+    else
+        style |= wxICON_NONE;
+    wxWindow* pParent = pOwner && pOwner->GetWxWindow() ? pOwner->GetWxWindow()
+                                                        : wxTheApp->GetTopWindow();
+    wxMessageDialog dialog(pParent, ToWx(CString(pszText)), ToWx(caption), style);
+    dialog.ShowModal();
+    return IDOK;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Message boxes in the program's style: its name as caption, an OK button, an icon only when asked.
+
+#include "platform/CString.h"
+#include "platform/Win.h"
+
+class CWnd;
+
+// The application's name: the executable's file name without its extension.
+const CString& AfxGetAppName();
+
+int AfxMessageBox(const char* pszText, UINT nType = MB_OK);
+int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UINT nType);

@@ -1,0 +1,41 @@
+#pragma once
+// Lets a window test answer what a person would answer: message boxes are recorded and
+// answered at once, file dialogs answered from a queue, shell opens recorded. Off by default.
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/CString.h"
+#include "platform/Win.h"
+
+namespace TestHooks {
+
+struct MessageBoxRecord {
+    CString text;     // code page bytes
+    CString caption;  // code page bytes
+    UINT nType;
+};
+
+struct FileDialogRecord {
+    bool bOpen;
+    CString title;        // code page bytes
+    CString filter;       // as given, code page bytes
+    CString initialPath;  // file system bytes
+    UINT nFlags;
+};
+
+void Enable();
+bool Enabled();
+
+std::vector<MessageBoxRecord>& MessageBoxes();
+
+// The next file dialog returns this path (file system bytes), or is cancelled (nullopt).
+// An unanswered dialog under the hooks is cancelled.
+void QueueFileDialogAnswer(std::optional<CString> path);
+std::optional<CString> TakeFileDialogAnswer();
+std::vector<FileDialogRecord>& FileDialogs();
+
+std::vector<CString>& ShellOpens();
+
+}  // namespace TestHooks

@@ -1,0 +1,19 @@
+#pragma once
+// Inside the layer only: text between the program's code page and wx controls.
+
+#include <wx/string.h>
+
+#include "platform/CString.h"
+
+enum class LineBreaks {
+    Shown,     // CR LF and a lone CR show as a line break; typed line breaks come back as CR LF
+    Flattened  // a one-line control: line breaks show as blanks
+};
+
+wxString ToWx(const CString& text, LineBreaks breaks = LineBreaks::Shown);
+CString FromWx(const wxString& text, LineBreaks breaks = LineBreaks::Shown);
+// Program text that the toolkit must not read as a mnemonic or markup.
+wxString ToWxLabel(const CString& text);
+// A path in the file system's bytes, shown or passed to the toolkit.
+wxString PathToWx(const char* pszPath);
+CString PathFromWx(const wxString& path);

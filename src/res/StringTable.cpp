@@ -1,0 +1,23 @@
+// The string resources and the icon.
+
+#include "platform/CodePage.h"
+#include "res/AppIcon.h"
+#include "res/Resources.h"
+
+CString LoadStringResource(int nID) {
+    switch (nID) {
+        case IDS_ABOUTBOX:
+            return CodePage::FromUtf8("MERIX のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+        default:
+            return CString();
+    }
+}
+
+HICON LoadAppIcon() {
+    static const IconResource icon = [] {
+        IconResource r;
+        for (int size : {16, 32, 48}) r.pictures.push_back({size, LoadAppIconRgba(size)});
+        return r;
+    }();
+    return &icon;
+}
