@@ -106,12 +106,17 @@ const ReadCase kReadCases[] = {
     {"comma inside quotes",
      "\"a,b\",\"A\",\"B\",\"C\",\"D\",0,\"x,y\",0,0\r\n",
      {{"a,b", "A", "B", "C", "D", 0, "x,y", 0, 0}}},
+    {"continued line protects a comma",
+     "x+\n,y,\"B\",\"C\",\"D\",\"E\",1,\"c\",2,3\r\n",
+     {{"x,y", "B", "C", "D", "E", 1, "c", 2, 3}}},
     {"bare fields", "Q,A,B,C,D,3,note,4,4\r\n", {{"Q", "A", "B", "C", "D", 3, "note", 4, 4}}},
     {"byte 0 ends the text",
      "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,34\0\r\n"s + kRecordQ,
      {{"Q", "A", "B", "C", "D", 1, "c", 2, 3}}},
     {"byte 0 first leaves nothing", "\0"s + kRecordQ, {}},
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadQuestionFile : public testing::TestWithParam<ReadCase> {};
 

@@ -66,6 +66,8 @@ const ScanCase kFieldCases[] = {
     {"plain comma field keeps blanks", " a ,b", kWhole, 0, 1, " a "},
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+
 class LineScan : public testing::TestWithParam<ScanCase> {};
 class FieldScan : public testing::TestWithParam<ScanCase> {};
 

@@ -1,0 +1,262 @@
+// The one-pass readers against the token-by-index algorithm they replace, on many generated
+// texts: every question and every history entry must come out the same.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/CQuestion.h"
+#include "bank/NumberField.h"
+#include "bank/QuestionFile.h"
+#include "bank/ScoreLog.h"
+#include "bank/TextScanner.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string_view TextUpToNul(std::string_view bytes) {
+    return bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+}
+
+// The question file read record by record and field by field, each fetched from the start.
+std::vector<std::unique_ptr<CQuestion>> ReferenceQuestions(std::string_view bytes) {
+    const std::string_view text = TextUpToNul(bytes);
+    const int nLength = static_cast<int>(text.size()) - 1;
+    std::vector<std::unique_ptr<CQuestion>> questions;
+    CString record;
+    for (int i = 0; ExtractToken(record, text.data(), nLength, i, '\n', '+') == 1; ++i) {
+        CString field[9];
+        for (int f = 0; f < 9; ++f)
+            ExtractQuotedToken(field[f], record.GetString(), record.GetLength(), f, ',', '\n', '"',
+                               '"');
+        std::string& comment = field[6].str();
+        if (comment.size() >= 2 && comment[comment.size() - 2] == '"')
+            comment.erase(comment.size() - 2, 1);
+        questions.push_back(std::make_unique<CQuestion>(
+            field[0], field[1], field[2], field[3], field[4], NumberFieldValue(field[5]), field[6],
+            NumberFieldValue(field[7]), NumberFieldValue(field[8])));
+    }
+    return questions;
+}
+
+// The score log read line by line, each fetched from the start.
+void ReferenceScoreLog(std::string_view bytes, int (&history)[100], int& nRateCount) {
+    const std::string_view text = TextUpToNul(bytes);
+    const int nLength = static_cast<int>(text.size()) - 1;
+    CString line;
+    ExtractToken(line, text.data(), nLength, 0, '\n', '/');
+    nRateCount = NumberFieldValue(line);
+    for (int i = 0; i < 100; ++i) {
+        ExtractToken(line, text.data(), nLength, i + 1, '\n', '/');
+        history[i] = NumberFieldValue(line);
+    }
+    nRateCount = ((nRateCount % 100) + 100) % 100;
+}
+
+std::string Show(std::string_view bytes) {
+    std::string shown;
+    for (const char ch : bytes) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 0x20 && byte < 0x7F && ch != '\\') {
+            shown += ch;
+        } else {
+            static const char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        }
+    }
+    return shown;
+}
+
+void ExpectSameQuestions(std::string_view file) {
+    const auto expected = ReferenceQuestions(file);
+    const auto actual = ParseQuestionFile(file);
+    ASSERT_EQ(actual.size(), expected.size()) << "file \"" << Show(file) << '"';
+    for (size_t i = 0; i < actual.size(); ++i) {
+        const CQuestion& a = *actual[i];
+        const CQuestion& e = *expected[i];
+        const bool bSame =
+            a.m_strQuestion == e.m_strQuestion && a.m_strChoice[0] == e.m_strChoice[0] &&
+            a.m_strChoice[1] == e.m_strChoice[1] && a.m_strChoice[2] == e.m_strChoice[2] &&
+            a.m_strChoice[3] == e.m_strChoice[3] && a.m_nAnswer == e.m_nAnswer &&
+            a.m_strComment == e.m_strComment && a.m_nAnswered == e.m_nAnswered &&
+            a.m_nCorrect == e.m_nCorrect;
+        ASSERT_TRUE(bSame) << "question " << i << " of file \"" << Show(file) << "\"\n"
+                           << "one pass: \"" << Show(a.m_strQuestion.str()) << "\" \""
+                           << Show(a.m_strChoice[0].str()) << "\" ... \""
+                           << Show(a.m_strComment.str()) << "\" " << a.m_nAnswer << ' '
+                           << a.m_nAnswered << ' ' << a.m_nCorrect << "\nby index: \""
+                           << Show(e.m_strQuestion.str()) << "\" \"" << Show(e.m_strChoice[0].str())
+                           << "\" ... \"" << Show(e.m_strComment.str()) << "\" " << e.m_nAnswer
+                           << ' ' << e.m_nAnswered << ' ' << e.m_nCorrect;
+    }
+}
+
+void ExpectSameScoreLog(std::string_view file) {
+    int expected[100];
+    int actual[100];
+    int nExpected = -1;
+    int nActual = -1;
+    ReferenceScoreLog(file, expected, nExpected);
+    for (int& entry : actual) entry = 12345;  // the reader must overwrite every entry
+    ParseScoreLog(file, actual, nActual);
+    ASSERT_EQ(nActual, nExpected) << "log \"" << Show(file) << '"';
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(actual[i], expected[i]) << "entry " << i << " of log \"" << Show(file) << '"';
+}
+
+// Bytes weighted toward the ones the readers give meaning to.
+class TextGenerator {
+public:
+    explicit TextGenerator(unsigned seed) : m_random(seed) {}
+
+    std::string QuestionText(size_t nBytes) {
+        static const std::string kSpecial = "\"\"\",,,++\n\n\r";
+        static const std::string kPlain = "0123456789.-eE abcxyz#[]/\\";
+        std::string text;
+        while (text.size() < nBytes) {
+            const int kind = Pick(100);
+            if (kind < 45) {
+                text += kSpecial[Pick(kSpecial.size())];
+            } else if (kind < 75) {
+                text += kPlain[Pick(kPlain.size())];
+            } else if (kind < 93) {
+                AppendShiftJis(text);
+            } else if (kind < 95) {
+                text += '\0';
+            } else {
+                text += static_cast<char>(Pick(256));
+            }
+        }
+        return text;
+    }
+
+    std::string LogText(size_t nBytes) {
+        static const std::string kBytes = "0123456789012345678901234567890\n\n\n\n\r\r//-. e+a";
+        std::string text;
+        while (text.size() < nBytes) {
+            const int kind = Pick(200);
+            text += kind == 0 ? '\0' : kBytes[Pick(kBytes.size())];
+        }
+        return text;
+    }
+
+    // A written file with a few bytes changed, so that the structure is mostly intact.
+    std::string DamagedFile() {
+        std::vector<std::unique_ptr<CQuestion>> bank;
+        const int nQuestions = Pick(4);
+        for (int i = 0; i < nQuestions; ++i) {
+            bank.push_back(std::make_unique<CQuestion>(
+                CString(Word()), CString(Word()), CString(Word()), CString(Word()), CString(Word()),
+                Pick(9) - 2, CString(Word()), Pick(50), Pick(50)));
+        }
+        std::string file = FormatQuestionFile(bank);
+        const int nChanges = Pick(4);
+        for (int i = 0; i < nChanges && !file.empty(); ++i) {
+            const size_t at = Pick(file.size());
+            static const std::string kInserts = "\"+,\n\r";
+            switch (Pick(3)) {
+                case 0:
+                    file[at] = kInserts[Pick(kInserts.size())];
+                    break;
+                case 1:
+                    file.insert(at, 1, kInserts[Pick(kInserts.size())]);
+                    break;
+                default:
+                    file.erase(at, 1);
+                    break;
+            }
+        }
+        return file;
+    }
+
+    size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(m_random); }
+    int Pick(int n) { return static_cast<int>(Pick(static_cast<size_t>(n))); }
+
+private:
+    void AppendShiftJis(std::string& text) {
+        static const unsigned char kLeads[] = {0x81, 0x82, 0x83, 0x88, 0x95, 0x9F, 0xE0, 0xEA};
+        static const unsigned char kTrails[] = {0x40, 0x5B, 0x5C, 0x5D, 0x7E, 0x80, 0x9F, 0xFC};
+        text += static_cast<char>(kLeads[Pick(sizeof kLeads)]);
+        text += static_cast<char>(kTrails[Pick(sizeof kTrails)]);
+    }
+
+    std::string Word() {
+        std::string word;
+        const int nBytes = Pick(6);
+        for (int i = 0; i < nBytes; ++i) {
+            if (Pick(3) == 0)
+                AppendShiftJis(word);
+            else
+                word += static_cast<char>('a' + Pick(26));
+        }
+        return word;
+    }
+
+    std::mt19937 m_random;
+};
+
+const std::string kSpecifiedFiles[] = {
+    "",
+    "\n",
+    "x",
+    "\"Q\",\"A1\",\"B1\",\"C1\",\"D1\",2,\"note\",5,3\r\n",
+    "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"note\"\r\n",
+    "\"first line\r+\nsecond line\",\"A\",\"B\",\"C\",\"D\",0,\"c\",0,0\r\n",
+    "\"first line+\r\nsecond line\",\"A\",\"B\",\"C\",\"D\",0,\"c\",0,0\r\n",
+    "\"1+1=2\",\"A\",\"B\",\"C\",\"D\",7,\"c\",0,0\r\n",
+    "\"Q\",\"A\",\"B\",\"C\",\"D\",0,\"c\",5,12",
+    "a\n\nb\n\r\nc\n",
+    "\"x,y\",2,\"c\"\n\"\",5\n\"a\"\"b\",\nab\n,c\n",
+    "++\n+\n\n+",
+    "\"\"\"\"\"\",\"\",,\"\n\"\n",
+    "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,34\0\r\n\"R\"\r\n"s,
+};
+
+TEST(ReaderDifferential, QuestionFileOfTheSpecifiedExamples) {
+    for (const std::string& file : kSpecifiedFiles) ExpectSameQuestions(file);
+}
+
+TEST(ReaderDifferential, QuestionFileOfGeneratedBytes) {
+    TextGenerator generator(20240601);
+    for (int i = 0; i < 6000; ++i) {
+        const size_t nBytes = generator.Pick(i < 1000 ? size_t{12} : size_t{240});
+        ExpectSameQuestions(generator.QuestionText(nBytes));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(ReaderDifferential, QuestionFileOfDamagedWrittenFiles) {
+    TextGenerator generator(77);
+    for (int i = 0; i < 3000; ++i) {
+        ExpectSameQuestions(generator.DamagedFile());
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(ReaderDifferential, ScoreLogOfTheSpecifiedExamples) {
+    std::string written = "3\r\n80\r\n90\r\n100\r\n";
+    for (int i = 0; i < 97; ++i) written += "0\r\n";
+    std::string longLog;
+    for (int i = 0; i < 150; ++i) longLog += std::to_string(i * 3 - 40) + "\r\n";
+    const std::string logs[] = {"",           "5\r\n",          "87.9\r\n",  written,
+                                longLog,      "1/0\r\n2/\n3\n", "3\r\n80",   "250\n-1\n",
+                                "-1\r\n\r\n", "\n\n\n\n",       "7\0\n8\n"s, "/\n/\n/"};
+    for (const std::string& log : logs) ExpectSameScoreLog(log);
+}
+
+TEST(ReaderDifferential, ScoreLogOfGeneratedBytes) {
+    TextGenerator generator(4242);
+    for (int i = 0; i < 4000; ++i) {
+        ExpectSameScoreLog(generator.LogText(generator.Pick(size_t{700})));
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
