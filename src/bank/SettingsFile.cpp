@@ -1,0 +1,123 @@
+#include "bank/SettingsFile.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "bank/FileBytes.h"
+#include "bank/SafeFile.h"
+#include "bank/TextScanner.h"
+
+namespace {
+
+constexpr int kUsedLines = 4;
+constexpr char kLineFeed = '\n';
+constexpr char kPlus = '+';
+constexpr char kEquals = '=';
+constexpr char kQuote = '"';
+
+bool IsAtoiSpace(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+// The int's bits as "%d" prints them.
+long long AsSignedDecimal(unsigned n) {
+    return n <= static_cast<unsigned>(INT_MAX) ? static_cast<long long>(n)
+                                               : static_cast<long long>(n) - (1LL << 32);
+}
+
+void AppendNumberLine(std::string& out, const char* pszKey, unsigned n) {
+    char buffer[32];
+    const int nLength = std::snprintf(buffer, sizeof buffer, "%s%lld", pszKey, AsSignedDecimal(n));
+    out.append(buffer, static_cast<size_t>(nLength));
+}
+
+}  // namespace
+
+unsigned SettingsNumberValue(const CString& valueText) {
+    const std::string& s = valueText.str();
+    size_t i = 0;
+    while (i < s.size() && IsAtoiSpace(s[i])) ++i;
+    bool bNegative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        bNegative = s[i] == '-';
+        ++i;
+    }
+    // Accumulated away from zero and stopped at the limit, so no digit string can overflow.
+    const long long nLimit = bNegative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    long long nMagnitude = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        nMagnitude = nMagnitude * 10 + (s[i] - '0');
+        if (nMagnitude >= nLimit) {
+            nMagnitude = nLimit;
+            break;
+        }
+    }
+    const long long nValue = bNegative ? -nMagnitude : nMagnitude;
+    // Modulo 2^32, as the unsigned member holds the int that "%d" wrote.
+    return static_cast<unsigned>(nValue);
+}
+
+SettingsValues ParseSettingsFile(std::string_view fileBytes) {
+    SettingsValues values;
+    const std::string_view text = TextBeforeNul(fileBytes);
+    // Only the first four lines matter; a text beyond 2 GiB is seen up to there.
+    const int nLength =
+        text.size() > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(text.size());
+
+    CString line;
+    CString value;
+    for (int nLine = 0; nLine < kUsedLines; ++nLine) {
+        if (ExtractToken(line, text.data(), nLength, nLine, kLineFeed, kPlus) == 0) break;
+        ExtractQuotedToken(value, line.GetString(), line.GetLength(), 1, kEquals, kLineFeed, kQuote,
+                           kQuote);
+        switch (nLine) {
+            case 0:
+                values.testCount = SettingsNumberValue(value);
+                break;
+            case 1:
+                values.timeLimit = SettingsNumberValue(value);
+                break;
+            case 2:
+                values.autoComment = SettingsNumberValue(value) != 0;
+                break;
+            default:
+                values.fileName = value;
+                break;
+        }
+    }
+    return values;
+}
+
+std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool autoComment,
+                               const CString* pFileName) {
+    std::string out;
+    AppendNumberLine(out, "Q_Num=", testCount);
+    out += "\r\n";
+    AppendNumberLine(out, "time=", timeLimit);
+    out += "\r\n";
+    out += autoComment ? "AutoComment=1" : "AutoComment=0";
+    if (pFileName != nullptr) {
+        out += "\r\nFileName=";
+        out += pFileName->GetString();  // up to its first byte 0, as the name's buffer ends there
+    }
+    return out;
+}
+
+CString SettingsFilePath(const CString& executableDirectory) {
+    CString path = executableDirectory;
+    if (!path.IsEmpty() && path[path.GetLength() - 1] != '/') path += '/';
+    path += "merix.ini";
+    return path;
+}
+
+std::optional<SettingsValues> ReadSettingsFile(const char* pszPath) {
+    std::string bytes;
+    if (!ReadFileBytes(pszPath, bytes)) return std::nullopt;
+    return ParseSettingsFile(bytes);
+}
+
+std::error_code WriteSettingsFile(const char* pszPath, unsigned testCount, unsigned timeLimit,
+                                  bool autoComment, const CString* pFileName) {
+    return WriteFileReplacing(pszPath,
+                              FormatSettingsFile(testCount, timeLimit, autoComment, pFileName));
+}

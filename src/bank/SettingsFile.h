@@ -1,0 +1,54 @@
+#pragma once
+// The settings file merix.ini beside the executable: its path, its reader and its writer.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/CString.h"
+
+// What the settings file holds; a member is set only when its line was present.
+struct SettingsValues {
+    std::optional<unsigned> testCount;  // line 1 (Q_Num)
+    std::optional<unsigned> timeLimit;  // line 2 (time)
+    std::optional<bool> autoComment;    // line 3 (AutoComment): its number is not 0
+    std::optional<CString> fileName;    // line 4 (FileName), the value text unchanged
+};
+
+// The values of a settings file's bytes. The text ends at the first byte 0. Lines are the tokens
+// of ExtractToken over the whole text (line feed, escape "+"), so a line keeps its trailing
+// carriage return and loses every "+", and "+" before a line feed joins two lines. Only the
+// first 4 lines are used, by position: the keys are never looked at. A line's value is token 1
+// of ExtractQuotedToken (separator "=", escape line feed, double quotes), empty for a line
+// without "=". Numbers are read by SettingsNumberValue. The file name is returned whole, however
+// long: whether a name that does not fit the program's 511-byte path is used is the caller's
+// decision.
+SettingsValues ParseSettingsFile(std::string_view fileBytes);
+
+// A value text read as the C library's atoi reads it, without its undefined behaviour: white
+// space (space, \t, \n, \v, \f, \r) is skipped, one optional sign is taken, then decimal digits
+// up to the first other byte; no digits give 0. A value beyond the 32-bit signed range saturates
+// at INT_MAX or INT_MIN, as atoi does where long has 32 bits. The result is the int's bits as
+// unsigned, so the "%d" form of any unsigned value reads back as that value (-1 gives 4294967295).
+unsigned SettingsNumberValue(const CString& valueText);
+
+// The file's bytes: "Q_Num=", "time=" and "AutoComment=" lines with the numbers as "%d" (so 2^31
+// and above are written negative) and autoComment as 0 or 1; then, only when pFileName is not
+// nullptr, a "FileName=" line with the name's bytes up to its first byte 0. Lines are separated
+// by "\r\n", with no line break after the last.
+std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool autoComment,
+                               const CString* pFileName);
+
+// The settings file's path: the directory, a "/" unless it already ends with one, and
+// "merix.ini". An empty directory gives "merix.ini".
+CString SettingsFilePath(const CString& executableDirectory);
+
+// Reads and parses the file at pszPath. nullopt when it cannot be opened or read (as
+// ReadFileBytes); an empty file gives values with nothing set.
+std::optional<SettingsValues> ReadSettingsFile(const char* pszPath);
+
+// Formats the values and writes them with WriteFileReplacing; returns what went wrong, if
+// anything.
+std::error_code WriteSettingsFile(const char* pszPath, unsigned testCount, unsigned timeLimit,
+                                  bool autoComment, const CString* pFileName);

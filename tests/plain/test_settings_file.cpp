@@ -1,0 +1,250 @@
+// The settings file: values taken by line position, numbers read as atoi reads them, the writer's
+// exact bytes, and files that read back as written.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <climits>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "TestFiles.h"
+#include "bank/SettingsFile.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Expected {
+    std::optional<unsigned> testCount;
+    std::optional<unsigned> timeLimit;
+    std::optional<bool> autoComment;
+    std::optional<std::string> fileName;
+};
+
+void ExpectValues(const SettingsValues& v, const Expected& e) {
+    EXPECT_EQ(v.testCount, e.testCount);
+    EXPECT_EQ(v.timeLimit, e.timeLimit);
+    EXPECT_EQ(v.autoComment, e.autoComment);
+    ASSERT_EQ(v.fileName.has_value(), e.fileName.has_value());
+    if (e.fileName) {
+        EXPECT_EQ(v.fileName->str(), *e.fileName);
+    }
+}
+
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& param) {
+    std::string out;
+    for (const char* p = param.param.name; *p; ++p)
+        out += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return out;
+}
+
+constexpr unsigned k2Pow31 = 2147483648U;
+
+// ---- Reading hand-made files ----
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    Expected values;
+};
+
+const ReadCase kReadCases[] = {
+    {"empty file sets nothing", "", {}},
+    {"byte 0 first sets nothing", "\0Q_Num=5\r\ntime=6"s, {}},
+    {"byte 0 ends the text", "Q_Num=5\r\ntime=6\0\r\nAutoComment=1"s, {5U, 6U, {}, {}}},
+    {"only the three number lines", "Q_Num=12\r\ntime=45\r\nAutoComment=1", {12U, 45U, true, {}}},
+    {"three lines and a line break leave an empty name",
+     "Q_Num=12\r\ntime=45\r\nAutoComment=0\r\n",
+     {12U, 45U, false, ""s}},
+    {"one line and a line break give a time limit of 0", "Q_Num=3\r\n", {3U, 0U, {}, {}}},
+    {"lines in another order are taken by position",
+     "time=45\r\nAutoComment=1\r\nQ_Num=7\r\nFileName=/q.csv",
+     {45U, 1U, true, "/q.csv"s}},
+    {"keys are not looked at", "x=1\r\ny=2\r\nz=3\r\nw=/a", {1U, 2U, true, "/a"s}},
+    {"line feeds alone",
+     "Q_Num=5\ntime=6\nAutoComment=0\nFileName=/x/q.csv",
+     {5U, 6U, false, "/x/q.csv"s}},
+    {"lines without a number give 0", "Q_Num=\r\ntime=abc\r\nAutoComment=x1", {0U, 0U, false, {}}},
+    {"lines without an equals sign give 0 and an empty name",
+     "Q_Num\r\n\r\nAutoComment\r\nFileName",
+     {0U, 0U, false, ""s}},
+    {"more than four lines are ignored",
+     "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=/a.csv\r\nFileName=/b.csv\r\nQ_Num=9",
+     {1U, 2U, false, "/a.csv\r"s}},
+    {"a FileName line ending in a line break keeps the carriage return",
+     "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/home/u/q.csv\r\n",
+     {10U, 30U, false, "/home/u/q.csv\r"s}},
+    {"plus signs are dropped from the name",
+     "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/home/u/c++/a+b.csv",
+     {10U, 30U, false, "/home/u/c/ab.csv"s}},
+    {"an equals sign cuts the name",
+     "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/home/u/a=b.csv",
+     {10U, 30U, false, "/home/u/a"s}},
+    {"a quoted name keeps an equals sign and its closing quote",
+     "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=\"/u/a=b.csv\"",
+     {10U, 30U, false, "/u/a=b.csv\""s}},
+    {"plus before a line feed joins two lines and the line feed leaves the value",
+     "Q_Num=1+\n2\r\ntime=3\r\nAutoComment=0",
+     {12U, 3U, false, {}}},
+    {"a line feed protects the equals sign behind it", "Q_Num+\n=5\r\ntime=6", {0U, 6U, {}, {}}},
+    {"the number ends at the first other byte",
+     "Q_Num=  42abc\r\ntime=\t-7s\r\nAutoComment=2",
+     {42U, 4294967289U, true, {}}},
+    {"AutoComment is any number other than 0",
+     "Q_Num=1\r\ntime=1\r\nAutoComment=-0",
+     {1U, 1U, false, {}}},
+    {"negative numbers are the unsigned values written by %d",
+     "Q_Num=-2147483648\r\ntime=-1\r\nAutoComment=1",
+     {k2Pow31, 4294967295U, true, {}}},
+    {"numbers beyond the 32-bit range saturate",
+     "Q_Num=4294967296\r\ntime=-99999999999999999999999\r\nAutoComment=0",
+     {2147483647U, k2Pow31, false, {}}},
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadSettings : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadSettings, TakesTheValuesByLinePosition) {
+    ExpectValues(ParseSettingsFile(GetParam().file), GetParam().values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, testing::ValuesIn(kReadCases), CaseName<ReadCase>);
+
+TEST(ReadSettings, ReturnsALongNameWhole) {
+    const std::string longName = "/" + std::string(600, 'd') + "/q.csv";
+    const SettingsValues v =
+        ParseSettingsFile("Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=" + longName);
+    ASSERT_TRUE(v.fileName.has_value());
+    EXPECT_EQ(v.fileName->str(), longName);
+}
+
+// ---- Numbers ----
+
+struct NumberCase {
+    const char* text;
+    unsigned value;
+};
+
+const NumberCase kNumberCases[] = {
+    {"", 0U},
+    {"abc", 0U},
+    {"-", 0U},
+    {"+", 0U},
+    {"+-5", 0U},
+    {"- 5", 0U},
+    {"0", 0U},
+    {"007", 7U},
+    {"+8", 8U},
+    {" \t\n\v\f\r9", 9U},
+    {"12 34", 12U},
+    {"5.9", 5U},
+    {"1e3", 1U},
+    {"0x10", 0U},
+    {"-1", 4294967295U},
+    {"2147483647", 2147483647U},
+    {"2147483648", 2147483647U},
+    {"-2147483648", k2Pow31},
+    {"-2147483649", k2Pow31},
+    {"4294967295", 2147483647U},
+    {"123456789012345678901234567890", 2147483647U},
+    {"-123456789012345678901234567890", k2Pow31},
+    {"000000000000000000000000000042", 42U},
+};
+
+class SettingsNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(SettingsNumber, ReadsAsAtoiWithSaturation) {
+    EXPECT_EQ(SettingsNumberValue(CString(GetParam().text)), GetParam().value)
+        << "text: \"" << GetParam().text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsNumber, testing::ValuesIn(kNumberCases));
+
+// ---- Writing ----
+
+TEST(WriteSettings, WritesTheExactBytes) {
+    const CString name("/home/u/questions.csv");
+    EXPECT_EQ(FormatSettingsFile(10, 30, false, &name),
+              "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/home/u/questions.csv");
+    EXPECT_EQ(FormatSettingsFile(10, 30, false, nullptr), "Q_Num=10\r\ntime=30\r\nAutoComment=0");
+    EXPECT_EQ(FormatSettingsFile(k2Pow31, 4294967295U, true, nullptr),
+              "Q_Num=-2147483648\r\ntime=-1\r\nAutoComment=1");
+    const CString empty;
+    EXPECT_EQ(FormatSettingsFile(0, 2147483647U, true, &empty),
+              "Q_Num=0\r\ntime=2147483647\r\nAutoComment=1\r\nFileName=");
+    const CString withNul("/a.csv\0/b.csv", 13);
+    EXPECT_EQ(FormatSettingsFile(1, 2, false, &withNul),
+              "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=/a.csv");
+}
+
+struct RoundTripCase {
+    unsigned testCount;
+    unsigned timeLimit;
+    bool autoComment;
+    std::optional<std::string> fileName;
+};
+
+TEST(WriteSettings, WrittenFileReadsBackTheSameValues) {
+    const std::string japanese = CodePage::FromUtf8("/home/u/問題集 ソ表.csv").str();
+    const RoundTripCase cases[] = {
+        {10, 30, false, {}},
+        {10, 30, true, "/home/u/q.csv"s},
+        {0, 0, false, ""s},
+        {k2Pow31, k2Pow31 + 1, true, {}},
+        {4294967295U, 2147483647U, false, "/tmp/with space/q.csv"s},
+        {4000000000U, 1, true, japanese},
+        {1, 4294967294U, false, "/" + std::string(600, 'x')},
+    };
+    for (const RoundTripCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.testCount) + " " + std::to_string(c.timeLimit));
+        const std::optional<CString> name =
+            c.fileName ? std::optional<CString>(CString(*c.fileName)) : std::nullopt;
+        const std::string bytes =
+            FormatSettingsFile(c.testCount, c.timeLimit, c.autoComment, name ? &*name : nullptr);
+        ExpectValues(ParseSettingsFile(bytes),
+                     {c.testCount, c.timeLimit, c.autoComment, c.fileName});
+    }
+}
+
+// ---- Path and the file on disk ----
+
+TEST(SettingsFilePath, IsMerixIniInTheDirectory) {
+    EXPECT_EQ(SettingsFilePath(CString("/opt/merix")), "/opt/merix/merix.ini");
+    EXPECT_EQ(SettingsFilePath(CString("/opt/merix/")), "/opt/merix/merix.ini");
+    EXPECT_EQ(SettingsFilePath(CString("/")), "/merix.ini");
+    EXPECT_EQ(SettingsFilePath(CString("")), "merix.ini");
+}
+
+TEST(SettingsFileOnDisk, MissingFileIsNotReadButAnEmptyOneIs) {
+    const merix_test::TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string path = SettingsFilePath(CString(dir.Path())).str();
+    EXPECT_FALSE(ReadSettingsFile(path.c_str()).has_value());
+
+    merix_test::WriteBytes(path, "");
+    const std::optional<SettingsValues> v = ReadSettingsFile(path.c_str());
+    ASSERT_TRUE(v.has_value());
+    ExpectValues(*v, {});
+}
+
+TEST(SettingsFileOnDisk, WriteReplacesTheWholeFileAndReadsBack) {
+    const merix_test::TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string path = SettingsFilePath(CString(dir.Path())).str();
+    merix_test::WriteBytes(path,
+                           "Q_Num=1\r\ntime=2\r\nAutoComment=1\r\nFileName=/a/long/old/name.csv");
+
+    ASSERT_FALSE(WriteSettingsFile(path.c_str(), 5, 4294967295U, false, nullptr));
+    EXPECT_EQ(merix_test::ReadBytes(path), "Q_Num=5\r\ntime=-1\r\nAutoComment=0");
+    const std::optional<SettingsValues> v = ReadSettingsFile(path.c_str());
+    ASSERT_TRUE(v.has_value());
+    ExpectValues(*v, {5U, 4294967295U, false, {}});
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"merix.ini"});
+}
+
+}  // namespace
