@@ -18,19 +18,44 @@ constexpr char kLineFeed = '\n';
 constexpr char kPlus = '+';
 
 // Field bytes without the line feeds that continued the record.
-void AssignField(CString& field, std::string_view record, size_t nStart, size_t nEnd) {
+void AssignField(CString& field, std::string_view record, bool bContinued, size_t nStart,
+                 size_t nEnd) {
     std::string& s = field.str();
+    if (!bContinued) {
+        s.assign(record.data() + nStart, nStart < nEnd ? nEnd - nStart : 0);
+        return;
+    }
     s.clear();
-    if (nStart >= nEnd) return;
-    s.reserve(nEnd - nStart);
-    for (size_t i = nStart; i < nEnd; ++i) {
-        if (record[i] != kLineFeed) s += record[i];
+    while (nStart < nEnd) {
+        const void* lf = std::memchr(record.data() + nStart, kLineFeed, nEnd - nStart);
+        const size_t nStop =
+            lf ? static_cast<size_t>(static_cast<const char*>(lf) - record.data()) : nEnd;
+        s.append(record.data() + nStart, nStop - nStart);
+        nStart = nStop + 1;
     }
 }
 
-// One record, its plus signs already gone, split as the quoted scanner would split it.
-std::unique_ptr<CQuestion> ParseRecord(std::string_view record) {
-    CString fields[kFieldCount];
+// One record, its plus signs already gone, split as the quoted scanner would split it. The
+// texts go straight into the question; number holds each number field in turn. bContinued
+// tells whether the record holds a line feed at all.
+std::unique_ptr<CQuestion> ParseRecord(std::string_view record, bool bContinued, CString& number) {
+    auto question = std::make_unique<CQuestion>(CString(), CString(), CString(), CString(),
+                                                CString(), 0, CString(), 0, 0);
+    CQuestion& q = *question;
+    CString* const texts[kFieldCount] = {&q.m_strQuestion,  &q.m_strChoice[0], &q.m_strChoice[1],
+                                         &q.m_strChoice[2], &q.m_strChoice[3], nullptr,
+                                         &q.m_strComment,   nullptr,           nullptr};
+    int* const numbers[kFieldCount] = {nullptr,      nullptr, nullptr,        nullptr,      nullptr,
+                                       &q.m_nAnswer, nullptr, &q.m_nAnswered, &q.m_nCorrect};
+    auto takeField = [&](int nField, size_t nStart, size_t nEnd) {
+        if (texts[nField] != nullptr) {
+            AssignField(*texts[nField], record, bContinued, nStart, nEnd);
+        } else {
+            AssignField(number, record, bContinued, nStart, nEnd);
+            *numbers[nField] = NumberFieldValue(number);
+        }
+    };
+
     if (!record.empty()) {
         int nField = 0;
         bool bInside = false;
@@ -48,22 +73,18 @@ std::unique_ptr<CQuestion> ParseRecord(std::string_view record) {
             }
             if (ch == kComma && (i == 0 || record[i - 1] != kLineFeed)) {
                 const size_t nEnd = (i != 0 && record[i - 1] == kQuote) ? i - 1 : i;
-                AssignField(fields[nField], record, nStart, nEnd);
+                takeField(nField, nStart, nEnd);
                 if (++nField == kFieldCount) break;
                 nStart = i + 1;
             }
         }
-        if (nField < kFieldCount) AssignField(fields[nField], record, nStart, record.size());
+        if (nField < kFieldCount) takeField(nField, nStart, record.size());
     }
 
-    CString& comment = fields[6];
-    const int nLength = comment.GetLength();
-    if (nLength >= 2 && comment[nLength - 2] == kQuote)
-        comment.str().erase(static_cast<size_t>(nLength - 2), 1);
-
-    return std::make_unique<CQuestion>(fields[0], fields[1], fields[2], fields[3], fields[4],
-                                       NumberFieldValue(fields[5]), fields[6],
-                                       NumberFieldValue(fields[7]), NumberFieldValue(fields[8]));
+    std::string& comment = q.m_strComment.str();
+    if (comment.size() >= 2 && comment[comment.size() - 2] == kQuote)
+        comment.erase(comment.size() - 2, 1);
+    return question;
 }
 
 // Appends text[nFrom, nTo) to record without its plus signs.
@@ -104,10 +125,22 @@ std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileB
     if (text.size() < 2) return questions;
     const size_t nScanned = text.size() - 1;  // the last byte is never read
 
+    // At most one record per line feed, and one more.
+    size_t nLineFeeds = 0;
+    for (const char* p = text.data();
+         const void* lf =
+             std::memchr(p, kLineFeed, static_cast<size_t>(text.data() + nScanned - p));) {
+        ++nLineFeeds;
+        p = static_cast<const char*>(lf) + 1;
+    }
+    questions.reserve(nLineFeeds + 1);
+
     std::string record;
+    CString number;
     size_t nPos = 0;
     for (;;) {
         record.clear();
+        bool bContinued = false;
         // Find the line feed that ends the record: one that no plus sign precedes.
         size_t nEnd = nPos;
         bool bSeparator = false;
@@ -126,9 +159,10 @@ std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileB
                 break;
             }
             record += kLineFeed;  // continued: the line feed stays in the record
+            bContinued = true;
             nEnd = nLf + 1;
         }
-        questions.push_back(ParseRecord(record));
+        questions.push_back(ParseRecord(record, bContinued, number));
         if (!bSeparator) break;
         nPos = nEnd + 1;  // a separator as the last scanned byte still opens an empty record
     }

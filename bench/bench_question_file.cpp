@@ -1,0 +1,140 @@
+// Loading speed of the question file, against a plain memchr scan of the same bytes.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bank/CQuestion.h"
+#include "bank/QuestionFile.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+// Japanese drill texts in the program's code page, converted once.
+struct Words {
+    std::vector<CString> stems, nouns, endings, choices, comments;
+
+    Words() {
+        for (const char* s : {"次の", "下線部", "空欄に入る", "文中の", "最も適切な", "[表示]の"})
+            stems.push_back(CodePage::FromUtf8(s));
+        for (const char* s : {"語句", "ソフトウェア", "コーヒー", "評価", "データ構造", "表現",
+                              "アルゴリズム", "#能力", "構成要素"})
+            nouns.push_back(CodePage::FromUtf8(s));
+        for (const char* s : {"として正しいものはどれか。", "の意味を選べ。", "はどれか。",
+                              "に当てはまるものを選びなさい。"})
+            endings.push_back(CodePage::FromUtf8(s));
+        for (const char* s : {"ハードウェア", "ソース", "表計算", "ゾーン", "メモリー", "評定",
+                              "十進数", "オブジェクト", "ー", "テスト"})
+            choices.push_back(CodePage::FromUtf8(s));
+        for (const char* s : {"「ソフト」は形のないもの。", "表は行と列からなる。",
+                              "評価は最後に行う。", "コーヒーの語源はアラビア語。"})
+            comments.push_back(CodePage::FromUtf8(s));
+    }
+};
+
+// A written file of n questions, about 100 bytes a record; one question in ten has a line
+// break.
+std::string MakeFile(int nRecords) {
+    static const Words words;
+    std::mt19937 random(12345);
+    auto pick = [&random](const std::vector<CString>& list) -> const CString& {
+        return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(random)];
+    };
+    std::string file;
+    std::vector<std::unique_ptr<CQuestion>> batch;
+    for (int i = 0; i < nRecords; ++i) {
+        CString question = pick(words.stems) + pick(words.nouns) + pick(words.endings);
+        if (i % 10 == 0) question += "\r\n(2)";
+        const int nAnswered = static_cast<int>(random() % 40);
+        batch.push_back(std::make_unique<CQuestion>(
+            question, pick(words.choices), pick(words.choices), pick(words.choices),
+            pick(words.choices), static_cast<int>(random() % 4), pick(words.comments), nAnswered,
+            nAnswered / 2));
+        if (batch.size() == 1000 || i + 1 == nRecords) {
+            file += FormatQuestionFile(batch);
+            batch.clear();
+        }
+    }
+    return file;
+}
+
+// Generated once per size and kept for the whole run.
+const std::string& FileOf(int nRecords) {
+    static std::map<int, std::string> files;
+    auto it = files.find(nRecords);
+    if (it == files.end()) it = files.emplace(nRecords, MakeFile(nRecords)).first;
+    return it->second;
+}
+
+void SetCounters(benchmark::State& state, const std::string& file) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(file.size()));
+    state.counters["records"] = static_cast<double>(state.range(0));
+    state.counters["bytes/record"] =
+        static_cast<double>(file.size()) / static_cast<double>(state.range(0));
+}
+
+// A load as the program does it: the bank's memory comes fresh from the kernel, as at the first
+// load and after a large bank has been cleared (the previous bank is freed and the heap trimmed
+// outside the timing, so that every size pays alike).
+void BM_ParseQuestionFile(benchmark::State& state) {
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    std::vector<std::unique_ptr<CQuestion>> questions;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<CQuestion>>().swap(questions);
+        malloc_trim(0);
+        state.ResumeTiming();
+        questions = ParseQuestionFile(file);
+        benchmark::DoNotOptimize(questions.data());
+    }
+    SetCounters(state, file);
+}
+
+// The floor: finding every line feed and nothing else.
+void BM_MemchrLineFeeds(benchmark::State& state) {
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        size_t nLines = 0;
+        const char* p = file.data();
+        const char* const end = p + file.size();
+        while (const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p))) {
+            ++nLines;
+            p = static_cast<const char*>(lf) + 1;
+        }
+        benchmark::DoNotOptimize(nLines);
+    }
+    SetCounters(state, file);
+}
+
+// The reader's own work: a heap padded so that it keeps its memory between iterations, so no
+// page is faulted in during the timing. Runs last: the padding stays for the process.
+void BM_ParseQuestionFileWarmHeap(benchmark::State& state) {
+    static const int kPadded = mallopt(M_TOP_PAD, 256 << 20);
+    benchmark::DoNotOptimize(kPadded);
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    {
+        auto warmUp = ParseQuestionFile(file);  // grows the heap once, outside the timing
+    }
+    for (auto _ : state) {
+        auto questions = ParseQuestionFile(file);
+        benchmark::DoNotOptimize(questions.data());
+    }
+    SetCounters(state, file);
+}
+
+BENCHMARK(BM_ParseQuestionFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemchrLineFeeds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseQuestionFileWarmHeap)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
