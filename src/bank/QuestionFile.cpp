@@ -100,7 +100,7 @@ void AppendWithoutPlus(std::string& record, std::string_view text, size_t nFrom,
 
 CString FullWidthPlus() {
     try {
-        const CString plus = CodePage::FromUtf8("\xEF\xBC\x8B");  // U+FF0B FULLWIDTH PLUS SIGN
+        CString plus = CodePage::FromUtf8("\xEF\xBC\x8B");  // U+FF0B FULLWIDTH PLUS SIGN
         // '?' is what the code page gives for a character it lacks.
         if (plus == "?" ||
             plus.str().find_first_of(std::string_view("\n\"+\0", 4)) != std::string::npos)

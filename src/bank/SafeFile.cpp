@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -19,13 +21,17 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 // The process's umask, read without changing it where the system allows.
 mode_t CurrentUmask() {
     if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        static const char kKey[] = "Umask:";
         char line[256];
-        unsigned int mask = 0;
-        bool bFound = false;
-        while (!bFound && std::fgets(line, sizeof line, status))
-            bFound = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(status);
-        if (bFound) return static_cast<mode_t>(mask);
+        long mask = -1;
+        while (mask < 0 && std::fgets(line, sizeof line, status)) {
+            if (std::strncmp(line, kKey, sizeof kKey - 1) != 0) continue;
+            char* end = nullptr;
+            mask = std::strtol(line + sizeof kKey - 1, &end, 8);
+            if (end == line + sizeof kKey - 1) mask = -1;
+        }
+        (void)std::fclose(status);
+        if (mask >= 0) return static_cast<mode_t>(mask & 0777);
     }
     const mode_t mask = ::umask(022);
     ::umask(mask);
@@ -57,7 +63,8 @@ std::error_code ResolveLinks(std::string& path, struct stat& st, bool& bExists) 
         if (static_cast<size_t>(n) >= link.size())
             return std::make_error_code(std::errc::filename_too_long);
         link.resize(static_cast<size_t>(n));
-        path = (!link.empty() && link[0] == '/') ? link : DirectoryPrefix(path) + link;
+        if (link.empty() || link[0] != '/') link.insert(0, DirectoryPrefix(path));
+        path = std::move(link);
     }
 }
 

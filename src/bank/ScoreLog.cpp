@@ -63,7 +63,7 @@ void ParseScoreLog(std::string_view fileBytes, int (&history)[100], int& nRateCo
 
 std::string FormatScoreLog(const int (&history)[100], int nRateCount) {
     std::string out;
-    out.reserve(101 * 5);
+    out.reserve(size_t{101} * 5);
     AppendLine(out, nRateCount);
     for (const int entry : history) AppendLine(out, entry);
     return out;

@@ -61,7 +61,7 @@ TEST(NumberFieldValue, IgnoresADecimalCommaLocale) {
     if (set == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
     EXPECT_EQ(NumberFieldValue(CString("87.9")), 87);
     EXPECT_EQ(NumberFieldValue(CString("3,7")), 3);
-    std::setlocale(LC_NUMERIC, old.c_str());
+    (void)std::setlocale(LC_NUMERIC, old.c_str());
 }
 
 }  // namespace

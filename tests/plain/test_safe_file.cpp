@@ -139,7 +139,7 @@ TEST(WriteFileReplacing, FailedWriteRemovesTheNewFile) {
     WriteBytes(path, kOld);
     // The file size limit makes the write itself fail, after the new file exists.
     const int error = RunInChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
+        (void)::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{16, 16};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 253;
         return WriteFileReplacing(path.c_str(), std::string(4096, 'x')).value();
