@@ -1,9 +1,10 @@
 #include "platform/CDataExchange.h"
 
 #include <wx/checkbox.h>
-#include <wx/generic/stattextg.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+// After the native label, which it builds on.
+#include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
 
 #include <cerrno>

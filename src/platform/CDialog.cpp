@@ -6,17 +6,20 @@
 #include <wx/dnd.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
-#include <wx/generic/stattextg.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+// After the native label, which it builds on.
+#include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
+#include <wx/app.h>
 #include <wx/utils.h>
 
 #include "platform/CMenu.h"
+#include "platform/CommandIds.h"
 #include "platform/CWinApp.h"
 #include "platform/WxText.h"
 
@@ -77,8 +80,9 @@ public:
         pWnd->Bind(wxEVT_CHECKBOX,
                    [pDlg](wxCommandEvent& event) { pDlg->OnCommand(event.GetId()); });
         pWnd->Bind(wxEVT_MENU, [pDlg](wxCommandEvent& event) {
-            pDlg->OnCommand(event.GetId());
-            if (pDlg->GetMenu()) pDlg->GetMenu()->RestoreCheck(static_cast<UINT>(event.GetId()));
+            const int nID = CommandIds::FromWx(event.GetId());
+            pDlg->OnCommand(nID);
+            if (pDlg->GetMenu()) pDlg->GetMenu()->RestoreCheck(static_cast<UINT>(nID));
         });
         pWnd->Bind(wxEVT_TEXT_ENTER, [pDlg](wxCommandEvent&) {
             if (pDlg->m_nDefaultButton != 0) pDlg->OnCommand(pDlg->m_nDefaultButton);
@@ -115,7 +119,8 @@ public:
                     return;
                 }
                 const int nID = pWnd->GetPopupMenuSelectionFromUser(*pSystemMenu->GetWxMenu());
-                if (nID != wxID_NONE) pDlg->OnSysCommand(static_cast<UINT>(nID), 0);
+                if (nID != wxID_NONE)
+                    pDlg->OnSysCommand(static_cast<UINT>(CommandIds::FromWx(nID)), 0);
             });
         }
     }
@@ -174,7 +179,8 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
         pPanel->Hide();
         m_pWnd = m_pClient = pPanel;
     } else {
-        long style = wxCAPTION | wxCLIP_CHILDREN;
+        // Resizable for the toolkit, fixed for the user by size limits (see CWnd).
+        long style = wxCAPTION | wxCLIP_CHILDREN | wxRESIZE_BORDER;
         if (t.style & DS_SYSMENU) style |= wxSYSTEM_MENU | wxCLOSE_BOX;
         if (t.style & DS_MINIMIZEBOX) style |= wxMINIMIZE_BOX;
         if (t.style & DS_TOPMOST) style |= wxSTAY_ON_TOP;
@@ -197,6 +203,8 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
         }
         if (t.style & DS_SYSMENU) m_pSystemMenu = std::make_unique<CMenu>(new wxMenu);
         m_pWnd->SetClientSize(size.Width(), size.Height());
+        const wxSize outer = m_pWnd->GetSize();
+        m_pWnd->SetSizeHints(outer, outer);
         if (t.style & DS_ACCEPTFILES) m_pWnd->SetDropTarget(new DropTarget(*this));
         if (t.style & DS_CENTER) m_pWnd->Centre();
     }
@@ -302,6 +310,8 @@ int CDialog::DoModal() {
         m_pModalLoop = nullptr;
     }
     DestroyWindow();
+    // The window and its children are gone when the run returns, as callers rely on.
+    wxTheApp->ProcessIdle();
     return m_nModalResult;
 }
 

@@ -45,6 +45,7 @@ protected:
 private:
     friend class CDataExchange;
     friend class DialogEvents;
+    friend class ExchangeAccess;
 
     void CreateFromTemplate(CWnd* pParentWnd);
     void CreateControls();

@@ -2,6 +2,7 @@
 
 #include <wx/menu.h>
 
+#include "platform/CommandIds.h"
 #include "platform/WxText.h"
 
 wxMenuBar* CMenu::BuildMenuBar(const MenuTemplate& tmpl) {
@@ -12,7 +13,7 @@ wxMenuBar* CMenu::BuildMenuBar(const MenuTemplate& tmpl) {
             if (item.nId == 0)
                 pMenu->AppendSeparator();
             else
-                pMenu->Append(item.nId, wxString::FromUTF8(item.pszText), wxEmptyString,
+                pMenu->Append(CommandIds::ToWx(item.nId), wxString::FromUTF8(item.pszText), wxEmptyString,
                               item.bCheckable ? wxITEM_CHECK : wxITEM_NORMAL);
         }
         pBar->Append(pMenu, wxString::FromUTF8(popup.pszText));
@@ -22,8 +23,9 @@ wxMenuBar* CMenu::BuildMenuBar(const MenuTemplate& tmpl) {
 
 namespace {
 wxMenuItem* FindItem(wxMenuBar* pBar, wxMenu* pMenu, UINT nID) {
-    if (pBar) return pBar->FindItem(static_cast<int>(nID));
-    return pMenu ? pMenu->FindItem(static_cast<int>(nID)) : nullptr;
+    const int nWxID = CommandIds::ToWx(static_cast<int>(nID));
+    if (pBar) return pBar->FindItem(nWxID);
+    return pMenu ? pMenu->FindItem(nWxID) : nullptr;
 }
 }  // namespace
 
@@ -54,7 +56,7 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* pszNewItem)
         if (m_pMenu->GetMenuItemCount() > 0) m_pMenu->AppendSeparator();
         return TRUE;
     }
-    m_pMenu->Append(static_cast<int>(nIDNewItem), ToWx(CString(pszNewItem)));
+    m_pMenu->Append(CommandIds::ToWx(static_cast<int>(nIDNewItem)), ToWx(CString(pszNewItem)));
     return TRUE;
 }
 

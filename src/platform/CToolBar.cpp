@@ -3,6 +3,7 @@
 #include <wx/toolbar.h>
 
 #include "platform/CDialog.h"
+#include "platform/CommandIds.h"
 
 namespace {
 wxToolBar* Bar(wxWindow* pWnd) { return wxDynamicCast(pWnd, wxToolBar); }
@@ -13,7 +14,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, UINT /*nCtrlStyle*/, UINT /*nStyle*/, 
     auto* pParent = dynamic_cast<CDialog*>(pParentWnd);
     if (IsCreated() || !pParent || !pParent->GetClientWindow()) return FALSE;
     m_pParentWnd = pParentWnd;
-    auto* pBar = new wxToolBar(pParent->GetClientWindow(), static_cast<int>(nID), wxPoint(0, 0),
+    auto* pBar = new wxToolBar(pParent->GetClientWindow(), CommandIds::ToWx(static_cast<int>(nID)), wxPoint(0, 0),
                                wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     Attach(pBar);
     return TRUE;
@@ -53,7 +54,7 @@ void CToolBar::Rebuild() {
         const auto picture = [&](const CImageList* pList) {
             return pList && nImage < pList->GetImageCount() ? pList->GetWxBitmap(nImage) : blank;
         };
-        pBar->AddTool(nID, wxEmptyString, picture(m_pNormal), picture(m_pDisabled),
+        pBar->AddTool(CommandIds::ToWx(nID), wxEmptyString, picture(m_pNormal), picture(m_pDisabled),
                       wxITEM_NORMAL);
         ++nImage;
     }

@@ -5,6 +5,10 @@
 #include <wx/utils.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/TestHooks.h"
 
 namespace {
 
@@ -31,8 +35,20 @@ CWinApp* AfxGetApp() { return g_pApp; }
 
 BOOL AfxInitRichEdit() { return TRUE; }
 
+namespace {
+// A toolkit assertion is a fault of ours: report it on the terminal instead of in a dialog
+// that nobody may be there to close, and under the tests stop at once.
+void ReportAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                     const wxString& msg) {
+    std::fprintf(stderr, "toolkit assertion at %s:%d in %s: %s %s\n", file.utf8_str().data(),
+                 line, func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
+    if (TestHooks::Enabled()) std::abort();
+}
+}  // namespace
+
 bool InitWindowSystem(int& argc, char** argv) {
     if (wxTheApp) return true;
+    wxSetAssertHandler(ReportAssertion);
     if (!wxEntryStart(argc, argv)) return false;
     // Numbers in our files use a full stop whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
@@ -50,6 +66,8 @@ void PumpWindowEvents() {
         wxTheApp->ProcessPendingEvents();
         wxYield();
     }
+    // Also deletes the windows whose destruction was deferred.
+    wxTheApp->ProcessIdle();
 }
 
 int AfxWinMain(int argc, char** argv) {

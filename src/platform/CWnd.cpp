@@ -27,6 +27,14 @@ private:
 
 CRect ToCRect(const wxRect& r) { return CRect{r.x, r.y, r.x + r.width, r.y + r.height}; }
 
+// Our top-level windows have no sizing border: the user cannot resize them, the program can.
+// The toolkit only resizes a window it may resize, so the limits follow each change.
+void SetFixedSize(wxWindow* pWnd, int nWidth, int nHeight) {
+    if (pWnd->IsTopLevel()) pWnd->SetSizeHints(-1, -1, -1, -1);
+    pWnd->SetSize(nWidth, nHeight);
+    if (pWnd->IsTopLevel()) pWnd->SetSizeHints(nWidth, nHeight, nWidth, nHeight);
+}
+
 }  // namespace
 
 CWnd::CWnd() = default;
@@ -76,7 +84,7 @@ BOOL CWnd::IsWindowVisible() const { return m_pWnd && m_pWnd->IsShown(); }
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
     if (!m_pWnd) return FALSE;
     if (!(nFlags & SWP_NOMOVE)) m_pWnd->Move(x, y);
-    if (!(nFlags & SWP_NOSIZE)) m_pWnd->SetSize(cx, cy);
+    if (!(nFlags & SWP_NOSIZE)) SetFixedSize(m_pWnd, cx, cy);
     if (nFlags & SWP_HIDEWINDOW) m_pWnd->Hide();
     if (nFlags & SWP_SHOWWINDOW) m_pWnd->Show();
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == &wndTop) m_pWnd->Raise();
@@ -98,7 +106,8 @@ void CWnd::GetClientRect(CRect* pRect) const {
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     if (!m_pWnd) return;
-    m_pWnd->SetSize(x, y, nWidth, nHeight);
+    m_pWnd->Move(x, y);
+    SetFixedSize(m_pWnd, nWidth, nHeight);
     if (bRepaint) m_pWnd->Refresh();
 }
 

@@ -8,8 +8,13 @@ using UINT = unsigned int;
 using UINT_PTR = std::uintptr_t;
 using COLORREF = std::uint32_t;
 
-constexpr BOOL TRUE = 1;
-constexpr BOOL FALSE = 0;
+// Macros, as the toolkit's own headers may already have defined them.
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
 
 constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
 constexpr unsigned GetRValue(COLORREF c) { return c & 0xFF; }

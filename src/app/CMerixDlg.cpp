@@ -1,0 +1,352 @@
+#include "app/CMerixDlg.h"
+
+#include <cstring>
+
+#include "app/CMerixApp.h"
+#include "bank/FileBytes.h"
+#include "bank/QuestionFile.h"
+#include "bank/SafeFile.h"
+#include "bank/SettingsFile.h"
+#include "bank/ScoreLog.h"
+#include "platform/CFileDialog.h"
+#include "platform/CMenu.h"
+#include "platform/CodePage.h"
+#include "platform/FilePaths.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "res/Resources.h"
+#include "res/ToolbarBitmap.h"
+
+namespace {
+
+constexpr int kPageLeft = 10;
+constexpr int kPageTop = 30;
+constexpr int kCommentAreaHeight = 190;
+constexpr int kHiddenCommentHeight = 175;  // what start-up takes off the template's height
+constexpr UINT_PTR kCountdownTimer = 1;
+
+CString Text(const char* utf8) { return CodePage::FromUtf8(utf8); }
+
+CString FileFilter() { return Text("CSV(*.csv)|*.csv|すべてのファイル(*.*)|*.*||"); }
+
+}  // namespace
+
+CMerixDlg::CMerixDlg() : CDialog(MainDialogTemplate()), m_hIcon(LoadAppIcon()) {
+    MapCommand(ID_FILE_NEW_BANK, &CMerixDlg::OnNew);
+    MapCommand(ID_FILE_OPEN, &CMerixDlg::OnOpen);
+    MapCommand(ID_FILE_SAVE, &CMerixDlg::OnSave);
+    MapCommand(ID_FILE_EXIT, &CMerixDlg::OnExit);
+    MapCommand(ID_MODE_ANSWER, &CMerixDlg::OnAnswerMode);
+    MapCommand(ID_MODE_EDIT, &CMerixDlg::OnEditMode);
+    MapCommand(ID_MODE_TEST, &CMerixDlg::OnTest);
+    MapCommand(ID_VIEW_COMMENT, &CMerixDlg::OnComment);
+    MapCommand(ID_VIEW_GRAPH, &CMerixDlg::OnGraph);
+    MapCommand(ID_VIEW_OPTION, &CMerixDlg::OnOption);
+    MapCommand(ID_HELP_PAGE, &CMerixDlg::OnHelpPage);
+    MapCommand(ID_APP_ABOUT, &CMerixDlg::OnVersion);
+}
+
+CMerixDlg::~CMerixDlg() {
+    if (m_bSaveSettings) SaveSettings();
+    if (m_nTimerId != 0) StopCountdown();
+    theApp.ClearQuestions();
+}
+
+BOOL CMerixDlg::OnInitDialog() {
+    m_nTestCount = 10;
+    CDialog::OnInitDialog();
+
+    const CString strAboutMenu = LoadStringResource(IDS_ABOUTBOX);
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE); pSysMenu && !strAboutMenu.IsEmpty()) {
+        pSysMenu->AppendMenu(MF_SEPARATOR);
+        pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+    }
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    m_answerPage.Create(this);
+    m_editPage.Create(this);
+    m_graphDlg.Create(this);
+    m_optionDlg.Create(this);
+    m_aboutDlg.Create(this);
+
+    OnAnswerMode();
+    LoadSettings();
+    m_bReopenFile = LoadQuestionFile(m_strFileName) != -10;
+    m_optionDlg.LoadValues();
+
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM) ||
+        !m_wndToolBar.LoadToolBar(MainToolbar())) {
+        AfxMessageBox(Text("ツールバー初期化失敗"));
+    }
+    SetupToolbarImages();
+    const CSize toolbarSize = m_wndToolBar.CalcFixedLayout(FALSE, TRUE);
+    CRect client;
+    GetClientRect(&client);
+    m_wndToolBar.MoveWindow(0, 0, client.Width(), toolbarSize.cy);
+
+    CRect window;
+    GetWindowRect(&window);
+    MoveWindow(window.left, window.top, window.Width(), window.Height() - kHiddenCommentHeight);
+    m_bCommentOpen = false;
+    return TRUE;
+}
+
+void CMerixDlg::SetupToolbarImages() {
+    LoadButtonImages(m_imlNormal);
+    LoadButtonImages(m_imlDisabled);
+    LoadButtonImages(m_imlHot);
+    m_wndToolBar.SetImageList(&m_imlNormal);
+    m_wndToolBar.SetDisabledImageList(&m_imlDisabled);
+    m_wndToolBar.SetHotImageList(&m_imlHot);
+}
+
+void CMerixDlg::LoadButtonImages(CImageList& imageList) {
+    CBitmap strip(kToolbarImageWidth * kToolbarImageCount, kToolbarImageHeight,
+                  LoadToolbarBitmap());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    ReplaceColour(strip.Pixels(), kToolbarFaceGrey, kToolbarFaceGrey, kToolbarFaceGrey,
+                  static_cast<unsigned char>(GetRValue(face)),
+                  static_cast<unsigned char>(GetGValue(face)),
+                  static_cast<unsigned char>(GetBValue(face)));
+    imageList.Create(kToolbarImageWidth, kToolbarImageHeight, ILC_COLOR24, 8, 0);
+    imageList.Add(&strip, RGB(0, 0, 0));
+    strip.DeleteObject();
+}
+
+void CMerixDlg::OnSysCommand(UINT nID, long lParam) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+// --- Question file, score log, settings ---------------------------------------------------
+
+int CMerixDlg::LoadQuestionFile(const char* pszPath) {
+    std::string bytes;
+    if (!ReadFileBytes(pszPath, bytes)) return -10;
+    SetWindowText(PathForDisplay(pszPath));
+    auto questions = ParseQuestionFile(bytes);
+    theApp.ClearQuestions();
+    for (auto& question : questions) theApp.AddQuestion(question.release());
+    RedrawGraph();
+    ReadScoreLog();
+    m_answerPage.ShowQuestion(0);
+    m_editPage.ShowQuestion(0);
+    return 0;
+}
+
+int CMerixDlg::SaveQuestionFileAs() {
+    CFileDialog dialog(FALSE, m_strFileName, OFN_OVERWRITEPROMPT, FileFilter(), this,
+                       Text("ファイルを選択"));
+    if (dialog.DoModal() != IDOK || !TakeFileName(dialog.GetPathName())) return 0;
+    WriteFileReporting(m_strFileName, FormatQuestionFile(theApp.m_questions));
+    return 0;
+}
+
+int CMerixDlg::SaveQuestionFile() {
+    // Without a current file, asking for a name is the only way not to lose the counts.
+    if (m_strFileName.IsEmpty()) return SaveQuestionFileAs();
+    WriteFileReporting(m_strFileName, FormatQuestionFile(theApp.m_questions));
+    return 0;
+}
+
+int CMerixDlg::ReadScoreLog() {
+    std::fill(std::begin(theApp.m_rateHistory), std::end(theApp.m_rateHistory), 0);
+    theApp.m_nRateCount = 0;
+    std::string bytes;
+    if (!ReadFileBytes(ScoreLogPath(m_strFileName), bytes)) return -1;
+    ParseScoreLog(bytes, theApp.m_rateHistory, theApp.m_nRateCount);
+    return 0;
+}
+
+int CMerixDlg::WriteScoreLog() {
+    WriteFileReporting(ScoreLogPath(m_strFileName),
+                       FormatScoreLog(theApp.m_rateHistory, theApp.m_nRateCount));
+    return 0;
+}
+
+bool CMerixDlg::WriteFileReporting(const char* pszPath, const std::string& bytes) {
+    const std::error_code error = WriteFileReplacing(pszPath, bytes);
+    if (!error) return true;
+    CString message = Text("ファイルを保存できませんでした。\n");
+    message += PathForDisplay(pszPath);
+    message += "\n";
+    message += CodePage::FromUtf8(error.message());
+    AfxMessageBox(message);
+    return false;
+}
+
+bool CMerixDlg::TakeFileName(const CString& strPath) {
+    if (strPath.GetLength() > kMaxPathBytes) {
+        CString message = Text("ファイル名が長すぎます。\n");
+        message += PathForDisplay(strPath);
+        AfxMessageBox(message);
+        return false;
+    }
+    m_strFileName = strPath;
+    return true;
+}
+
+// --- Commands ------------------------------------------------------------------------------
+
+void CMerixDlg::OnNew() {
+    m_answerPage.ShowQuestion(0);
+    m_editPage.ShowQuestion(0);
+    theApp.ClearQuestions();
+    m_answerPage.ShowQuestion(0);
+    m_editPage.ShowQuestion(0);
+    // The old file is forgotten, so that a later test cannot overwrite it with these questions.
+    m_strFileName.Empty();
+    SetWindowText("MERIX");
+}
+
+void CMerixDlg::OnOpen() {
+    m_answerPage.m_nIndex = 0;
+    m_editPage.m_nIndex = 0;
+    ChooseFile();
+    m_answerPage.ShowQuestion(0);
+    m_editPage.ShowQuestion(0);
+}
+
+bool CMerixDlg::ChooseFile() {
+    m_graphDlg.ResetPage();
+    // A cancelled dialog changes nothing: the current file stays the current file.
+    CFileDialog dialog(TRUE, m_strFileName, OFN_FILEMUSTEXIST, FileFilter(), this,
+                       Text("ファイルを選択"));
+    if (dialog.DoModal() != IDOK || !TakeFileName(dialog.GetPathName())) return false;
+    LoadQuestionFile(m_strFileName);
+    return true;
+}
+
+void CMerixDlg::OnSave() { SaveQuestionFileAs(); }
+
+void CMerixDlg::OnExit() { DestroyWindow(); }
+
+void CMerixDlg::OnAnswerMode() {
+    theApp.m_nMode = MODE_ANSWER;
+    ShowPage(m_answerPage, true);
+    ShowPage(m_editPage, false);
+    CheckModeItems(MODE_ANSWER);
+    m_answerPage.ShowQuestion(m_answerPage.m_nIndex);
+    StopCountdown();
+    m_answerPage.SetTime(m_answerPage.m_nTimeLimit);
+}
+
+void CMerixDlg::OnEditMode() {
+    theApp.m_nMode = MODE_EDIT;
+    ShowPage(m_answerPage, false);
+    ShowPage(m_editPage, true);
+    CheckModeItems(MODE_EDIT);
+    m_editPage.ShowQuestion(m_editPage.m_nIndex);
+    StopCountdown();
+}
+
+void CMerixDlg::ShowPage(CDialog& page, bool bShow) {
+    page.SetWindowPos(&wndTop, kPageLeft, kPageTop, 0, 0,
+                      SWP_NOSIZE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+void CMerixDlg::CheckModeItems(int nMode) {
+    CMenu* pMenu = GetMenu();
+    if (!pMenu) return;
+    pMenu->CheckMenuItem(ID_MODE_ANSWER, nMode == MODE_ANSWER ? MF_CHECKED : MF_UNCHECKED);
+    pMenu->CheckMenuItem(ID_MODE_EDIT, nMode == MODE_EDIT ? MF_CHECKED : MF_UNCHECKED);
+    pMenu->CheckMenuItem(ID_MODE_TEST, nMode == MODE_TEST ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void CMerixDlg::OnComment() {
+    CRect window;
+    GetWindowRect(&window);
+    const int change = m_bCommentOpen ? -kCommentAreaHeight : kCommentAreaHeight;
+    MoveWindow(window.left, window.top, window.Width(), window.Height() + change, TRUE);
+    m_bCommentOpen = !m_bCommentOpen;
+    if (CMenu* pMenu = GetMenu())
+        pMenu->CheckMenuItem(ID_VIEW_COMMENT, m_bCommentOpen ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void CMerixDlg::OnTest() {}
+
+void CMerixDlg::OnGraph() {
+    m_graphDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void CMerixDlg::OnOption() {
+    CRect client;
+    GetClientRect(&client);
+    m_optionDlg.SetWindowPos(&wndTop, client.Width(), client.Height(), 0, 0,
+                             SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void CMerixDlg::OnVersion() {
+    m_aboutDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void CMerixDlg::OnHelpPage() {
+    const CString path = ExecutableDirectory() + "help.htm";
+    ShellOpen(path);
+}
+
+void CMerixDlg::OnDropFiles(const std::vector<CString>& paths) {
+    if (paths.empty()) return;
+    m_graphDlg.ResetPage();
+    m_answerPage.m_nIndex = 0;
+    m_editPage.m_nIndex = 0;
+    if (paths.size() > 1) AfxMessageBox(Text("一つにして下さい。"));
+    if (!TakeFileName(paths.front())) return;
+    LoadQuestionFile(m_strFileName);
+}
+
+BOOL CMerixDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    if (zDelta == 120)
+        m_answerPage.OnPrev();
+    else if (zDelta == -120)
+        m_answerPage.OnNext();
+    return CDialog::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+void CMerixDlg::RedrawGraph() { m_graphDlg.Invalidate(TRUE); }
+
+// --- Countdown -----------------------------------------------------------------------------
+
+void CMerixDlg::StartCountdown(unsigned nSeconds) {
+    if (m_nTimerId != 0) return;
+    m_nTimerId = SetTimer(kCountdownTimer, nSeconds * 1000, nullptr);
+    if (m_nTimerId == 0) AfxMessageBox(Text("タイマーの作成に失敗しました"), MB_ICONERROR);
+}
+
+void CMerixDlg::StopCountdown() {
+    if (m_nTimerId == 0) return;
+    KillTimer(m_nTimerId);
+    m_nTimerId = 0;
+}
+
+void CMerixDlg::OnTimer(UINT_PTR nIDEvent) {
+    m_answerPage.OnTestTick();
+    CDialog::OnTimer(nIDEvent);
+}
+
+// --- Settings ------------------------------------------------------------------------------
+
+void CMerixDlg::LoadSettings() {
+    const std::optional<SettingsValues> values =
+        ReadSettingsFile(SettingsFilePath(ExecutableDirectory()));
+    if (!values) return;
+    m_bSaveSettings = true;
+    if (values->testCount) m_nTestCount = *values->testCount;
+    if (values->timeLimit) m_answerPage.m_nTimeLimit = *values->timeLimit;
+    if (values->autoComment) m_bAutoComment = *values->autoComment;
+    // A cut name would open another file than the one remembered.
+    if (values->fileName && values->fileName->GetLength() <= kMaxPathBytes)
+        m_strFileName = *values->fileName;
+}
+
+void CMerixDlg::SaveSettings() {
+    // At exit no window is left to report a failure in.
+    WriteSettingsFile(SettingsFilePath(ExecutableDirectory()), m_nTestCount,
+                      m_answerPage.m_nTimeLimit, m_bAutoComment,
+                      m_bReopenFile ? &m_strFileName : nullptr);
+}

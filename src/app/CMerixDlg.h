@@ -1,0 +1,85 @@
+#pragma once
+// The main window: menu, toolbar, the two pages below it, the tool dialogs, the current
+// question file and the program's options.
+
+#include <system_error>
+
+#include "pages/CAnswerPage.h"
+#include "pages/CEditPage.h"
+#include "platform/CDialog.h"
+#include "platform/CImageList.h"
+#include "platform/CToolBar.h"
+#include "tools/CAboutDlg.h"
+#include "tools/CGraph.h"
+#include "tools/COptionDlg.h"
+
+class CMerixDlg : public CDialog {
+public:
+    CMerixDlg();
+    ~CMerixDlg() override;
+
+    // Question file, score log and settings.
+    int LoadQuestionFile(const char* pszPath);
+    int SaveQuestionFileAs();
+    int SaveQuestionFile();
+    int ReadScoreLog();
+    int WriteScoreLog();
+    void LoadSettings();
+    void SaveSettings();
+
+    // Commands and operations the pages call.
+    void OnAnswerMode();
+    void OnEditMode();
+    void OnComment();
+    void RedrawGraph();
+    void StartCountdown(unsigned nSeconds);
+    void StopCountdown();
+
+    HICON OnQueryDragIcon() const { return m_hIcon; }
+
+    HICON m_hIcon;
+    CImageList m_imlNormal;
+    CImageList m_imlDisabled;
+    CImageList m_imlHot;
+    bool m_bCommentOpen = false;
+    CToolBar m_wndToolBar;
+    CAnswerPage m_answerPage;
+    CEditPage m_editPage;
+    CGraph m_graphDlg;
+    COptionDlg m_optionDlg;
+    CAboutDlg m_aboutDlg;
+    CString m_strFileName;  // file system bytes, at most kMaxPathBytes
+    UINT_PTR m_nTimerId = 0;
+    bool m_bSaveSettings = false;
+    bool m_bReopenFile = false;
+    unsigned m_nTestCount = 0;
+    bool m_bAutoComment = false;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnSysCommand(UINT nID, long lParam) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void OnDropFiles(const std::vector<CString>& paths) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+private:
+    void OnNew();
+    void OnOpen();
+    void OnSave();
+    void OnExit();
+    void OnTest();
+    void OnGraph();
+    void OnOption();
+    void OnHelpPage();
+    void OnVersion();
+
+    bool ChooseFile();
+    void SetupToolbarImages();
+    void LoadButtonImages(CImageList& imageList);
+    void ShowPage(CDialog& page, bool bShow);
+    void CheckModeItems(int nMode);
+    // Takes a path as the current file; a path too long to keep is refused with a message.
+    bool TakeFileName(const CString& strPath);
+    // Writes a whole file safely; reports a failure in a message box.
+    bool WriteFileReporting(const char* pszPath, const std::string& bytes);
+};

@@ -1,0 +1,214 @@
+#include "pages/CAnswerPage.h"
+
+#include <cstdlib>
+
+#include "app/CMerixApp.h"
+#include "app/CMerixDlg.h"
+#include "bank/QuestionMarks.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBox.h"
+#include "res/Resources.h"
+
+CAnswerPage::CAnswerPage() : CDialog(AnswerPageTemplate()) {
+    MapCommand(IDC_NEXT, &CAnswerPage::OnNext);
+    MapCommand(IDC_PREV, &CAnswerPage::OnPrev);
+    MapCommand(IDC_ANSWER, &CAnswerPage::OnAnswer);
+    MapCommand(IDC_MOVE, &CAnswerPage::OnMove);
+    MapKillFocus(IDC_NUMBER, &CAnswerPage::OnKillfocusNumber);
+    MapCommand(IDC_CHOICE_A, &CAnswerPage::OnClickChoiceA);
+    MapCommand(IDC_CHOICE_B, &CAnswerPage::OnClickChoiceB);
+    MapCommand(IDC_CHOICE_C, &CAnswerPage::OnClickChoiceC);
+    MapCommand(IDC_CHOICE_D, &CAnswerPage::OnClickChoiceD);
+}
+
+void CAnswerPage::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_NUMBER, m_nNumber);
+    DDV_MinMaxUInt(pDX, m_nNumber, 0, 10000);
+    DDX_Text(pDX, IDC_CHOICE_A, m_strChoiceText[0]);
+    DDX_Text(pDX, IDC_CHOICE_B, m_strChoiceText[1]);
+    DDX_Text(pDX, IDC_CHOICE_C, m_strChoiceText[2]);
+    DDX_Text(pDX, IDC_CHOICE_D, m_strChoiceText[3]);
+    DDX_Text(pDX, IDC_COMMENT, m_strCommentText);
+    DDX_Text(pDX, IDC_QUESTION, m_strQuestionText);
+    DDX_Radio(pDX, IDC_RADIO_A, m_nChoice);
+    DDX_Text(pDX, IDC_TOTAL, m_strTotal);
+    DDX_Text(pDX, IDC_TIME, m_nTimeLeft);
+    DDX_Text(pDX, IDC_TEST_NO, m_nTestNo);
+}
+
+BOOL CAnswerPage::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_questionBox.Attach(GetControl(IDC_QUESTION));
+    m_resultDlg.Create(nullptr);
+    m_resultDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_HIDEWINDOW);
+    m_nChoice = 0;
+    m_nIndex = 0;
+    m_nTimeLimit = 30;
+    ShowQuestion(0);
+    return TRUE;
+}
+
+void CAnswerPage::ShowQuestion(unsigned nIndex) {
+    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    m_strTotal.Format("%u", count);
+    m_nIndex = nIndex;
+    if (count == 0 && nIndex == 0) {
+        m_strQuestionText = " ";
+        for (CString& choice : m_strChoiceText) choice.Empty();
+        m_strCommentText.Empty();
+        m_strTotal = "0";
+        m_nNumber = 0;
+        UpdateData(FALSE);
+        return;
+    }
+    if (nIndex >= count) {
+        AfxMessageBox(CodePage::FromUtf8("問題番号が範囲外です。"));
+        m_nNumber = 0;
+        UpdateData(FALSE);
+        return;
+    }
+    const CQuestion* pQuestion = theApp.GetQuestion(static_cast<int>(nIndex));
+    m_strQuestionText = CString(" ") + pQuestion->m_strQuestion;
+    for (int i = 0; i < 4; ++i) m_strChoiceText[i] = pQuestion->m_strChoice[i];
+    m_strCommentText = pQuestion->m_strComment;
+    m_nNumber = nIndex + 1;
+    UpdateData(FALSE);
+    UpdateData(FALSE);
+    FormatMarks();
+}
+
+void CAnswerPage::FormatMarks() {
+    const MarkedText marked = ResolveMarks(m_questionBox.GetShownText());
+    m_questionBox.ShowFormatted(marked.text, marked.underlines);
+}
+
+void CAnswerPage::SetTime(unsigned nSeconds) {
+    m_nTimeLeft = nSeconds;
+    UpdateData(FALSE);
+    ShowQuestion(m_nIndex);
+}
+
+void CAnswerPage::CloseCommentIfAuto() {
+    if (theDlg.m_bAutoComment && theDlg.m_bCommentOpen) {
+        theDlg.m_bCommentOpen = true;
+        theDlg.OnComment();
+    }
+}
+
+void CAnswerPage::OnNext() {
+    CloseCommentIfAuto();
+    if (theApp.m_nMode == MODE_TEST) return;
+    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    if (count == 0 || m_nIndex >= count - 1) return;
+    ++m_nIndex;
+    ShowQuestion(m_nIndex);
+}
+
+void CAnswerPage::OnPrev() {
+    CloseCommentIfAuto();
+    if (theApp.m_nMode == MODE_TEST) return;
+    if (m_nIndex == 0) return;
+    --m_nIndex;
+    ShowQuestion(m_nIndex);
+}
+
+void CAnswerPage::OnMove() {
+    UpdateData(TRUE);
+    if (m_nNumber == 0) return;
+    const unsigned total = static_cast<unsigned>(std::strtoul(m_strTotal, nullptr, 10));
+    if (m_nNumber >= total) m_nNumber = total;
+    ShowQuestion(m_nNumber - 1);
+}
+
+void CAnswerPage::OnKillfocusNumber() { OnMove(); }
+
+void CAnswerPage::ClickChoice(int nChoice) {
+    m_nChoice = nChoice;
+    UpdateData(FALSE);
+    ShowQuestion(m_nIndex);
+}
+
+void CAnswerPage::OnAnswer() {
+    CloseCommentIfAuto();
+    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    if (count == 0) return;
+    UpdateData(TRUE);
+    if (theApp.m_nMode == MODE_TEST) {
+        AnswerTestQuestion();
+        return;
+    }
+    // After a refused number the index may lie outside the bank: nothing to check then.
+    if (m_nIndex >= count) return;
+    if (m_nChoice == theApp.GetQuestion(static_cast<int>(m_nIndex))->m_nAnswer)
+        OnNext();
+    else
+        AfxMessageBox(CodePage::FromUtf8("不正解"));
+}
+
+void CAnswerPage::StartTest() {
+    theApp.m_rateHistory[theApp.m_nRateCount] = 0;
+    m_nTestPos = 0;
+    std::vector<int>().swap(theApp.m_testChoice);
+    theApp.m_testCorrect.clear();
+    ShowQuestion(static_cast<unsigned>(theApp.m_testOrder[0] - 1));
+    if (m_nTimeLimit == 0) m_nTimeLimit = 30;
+    m_nTimeLeft = m_nTimeLimit;
+    UpdateData(FALSE);
+    ShowQuestion(m_nIndex);
+}
+
+bool CAnswerPage::OnTestTick() {
+    UpdateData(TRUE);
+    // A limit of 0 set during a test must not wrap the seconds round.
+    if (m_nTimeLeft > 0) --m_nTimeLeft;
+    UpdateData(FALSE);
+    if (m_nTimeLeft == 0) {
+        theDlg.StopCountdown();
+        OnAnswer();
+        return false;
+    }
+    return true;
+}
+
+void CAnswerPage::AnswerTestQuestion() {
+    const int count = theApp.GetQuestionCount();
+    const auto& order = theApp.m_testOrder;
+    // The bank may have changed under a running test: end it rather than read beyond it.
+    if (m_nTestPos >= order.size() || order[m_nTestPos] < 1 || order[m_nTestPos] > count) {
+        theDlg.OnAnswerMode();
+        return;
+    }
+    theApp.m_testChoice.push_back(m_nChoice);
+    CQuestion* pQuestion = theApp.GetQuestion(order[m_nTestPos] - 1);
+    ++pQuestion->m_nAnswered;
+    if (m_nChoice == pQuestion->m_nAnswer) {
+        theApp.m_testCorrect.push_back(true);
+        ++pQuestion->m_nCorrect;
+        ++theApp.m_rateHistory[theApp.m_nRateCount];
+    } else {
+        theDlg.StopCountdown();
+        AfxMessageBox(CodePage::FromUtf8("不正解"));
+        theApp.m_testCorrect.push_back(false);
+    }
+    if (m_nTestPos + 1 < order.size()) {
+        ++m_nTestPos;
+        ShowQuestion(static_cast<unsigned>(order[m_nTestPos] - 1));
+        m_nTestNo = m_nTestPos;
+        UpdateData(FALSE);
+        m_nTimeLeft = m_nTimeLimit;
+        UpdateData(FALSE);
+        ShowQuestion(m_nIndex);
+        theDlg.StartCountdown(1);
+        theDlg.RedrawGraph();
+        return;
+    }
+    theDlg.OnAnswerMode();
+    m_nTimeLeft = m_nTimeLimit;
+    UpdateData(FALSE);
+    ShowQuestion(m_nIndex);
+    theDlg.StopCountdown();
+    m_resultDlg.ShowResult();
+    theDlg.WriteScoreLog();
+    theDlg.SaveQuestionFile();
+    theDlg.RedrawGraph();
+}

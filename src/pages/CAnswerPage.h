@@ -1,0 +1,54 @@
+#pragma once
+// The answer page: one question at a time with its marks labelled, its choices and comment;
+// browsing, answer checking, and the page's side of a timed test.
+
+#include "pages/CResultDlg.h"
+#include "platform/CDialog.h"
+#include "platform/CRichEditCtrl.h"
+
+class CAnswerPage : public CDialog {
+public:
+    CAnswerPage();
+
+    void ShowQuestion(unsigned nIndex);
+    void SetTime(unsigned nSeconds);
+    void OnNext();
+    void OnPrev();
+    void OnAnswer();
+    void StartTest();
+    bool OnTestTick();
+
+    CResultDlg m_resultDlg;
+    unsigned m_nIndex = 0;
+    unsigned m_nTestPos = 0;
+    CString m_strChoiceText[4];
+    CString m_strCommentText;
+    CString m_strQuestionText;
+    int m_nChoice = 0;
+    unsigned m_nNumber = 0;
+    CString m_strTotal;
+    unsigned m_nTimeLeft = 0;
+    unsigned m_nTimeLimit = 30;
+    unsigned m_nTestNo = 0;
+
+    // The question box, for the page and its tests.
+    CRichEditCtrl& QuestionBox() { return m_questionBox; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void OnMove();
+    void OnKillfocusNumber();
+    void OnClickChoiceA() { ClickChoice(0); }
+    void OnClickChoiceB() { ClickChoice(1); }
+    void OnClickChoiceC() { ClickChoice(2); }
+    void OnClickChoiceD() { ClickChoice(3); }
+    void ClickChoice(int nChoice);
+    void CloseCommentIfAuto();
+    void FormatMarks();
+    void AnswerTestQuestion();
+
+    CRichEditCtrl m_questionBox;
+};

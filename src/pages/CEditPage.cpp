@@ -1,0 +1,114 @@
+#include "pages/CEditPage.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/CMerixApp.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBox.h"
+#include "res/Resources.h"
+
+CEditPage::CEditPage() : CDialog(EditPageTemplate()) {
+    MapCommand(IDC_NEXT, &CEditPage::OnNext);
+    MapCommand(IDC_PREV, &CEditPage::OnPrev);
+    MapCommand(IDC_ANSWER, &CEditPage::OnAdd);
+    MapCommand(IDC_MOVE, &CEditPage::OnMove);
+    MapKillFocus(IDC_NUMBER, &CEditPage::OnKillfocusNumber);
+    MapCommand(IDC_CLEAR, &CEditPage::OnClear);
+    MapCommand(IDC_DELETE, &CEditPage::OnDelete);
+}
+
+void CEditPage::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_EDIT_CHOICE_A, m_strChoiceText[0]);
+    DDX_Text(pDX, IDC_EDIT_CHOICE_B, m_strChoiceText[1]);
+    DDX_Text(pDX, IDC_EDIT_CHOICE_C, m_strChoiceText[2]);
+    DDX_Text(pDX, IDC_EDIT_CHOICE_D, m_strChoiceText[3]);
+    DDX_Radio(pDX, IDC_RADIO_A, m_nAnswer);
+    DDX_Text(pDX, IDC_COMMENT, m_strCommentText);
+    DDX_Text(pDX, IDC_EDIT_QUESTION, m_strQuestionText);
+    DDX_Text(pDX, IDC_NUMBER, m_nNumber);
+    DDV_MinMaxUInt(pDX, m_nNumber, 0, 10000);
+    DDX_Text(pDX, IDC_TOTAL, m_strTotal);
+}
+
+BOOL CEditPage::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_nAnswer = 0;
+    m_nIndex = 0;
+    ShowQuestion(0);
+    return TRUE;
+}
+
+void CEditPage::ShowQuestion(unsigned nIndex) {
+    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    m_strTotal.Format("%u", count);
+    if (count == 0) {
+        OnClear();
+        m_strTotal = "0";
+        m_nNumber = 0;
+        UpdateData(FALSE);
+        return;
+    }
+    // Callers keep the index in the bank; one beyond it shows the last question.
+    nIndex = std::min(nIndex, count - 1);
+    const CQuestion* pQuestion = theApp.GetQuestion(static_cast<int>(nIndex));
+    m_nIndex = nIndex;
+    m_strQuestionText = pQuestion->m_strQuestion;
+    for (int i = 0; i < 4; ++i) m_strChoiceText[i] = pQuestion->m_strChoice[i];
+    m_strCommentText = pQuestion->m_strComment;
+    m_nNumber = nIndex + 1;
+    UpdateData(FALSE);
+}
+
+void CEditPage::OnClear() {
+    m_strQuestionText.Empty();
+    for (CString& choice : m_strChoiceText) choice.Empty();
+    m_strCommentText.Empty();
+    UpdateData(FALSE);
+}
+
+void CEditPage::OnAdd() {
+    UpdateData(TRUE);
+    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    const unsigned position = std::min(m_nIndex + 1, count);
+    theApp.InsertQuestion(static_cast<int>(position),
+                          new CQuestion(m_strQuestionText, m_strChoiceText[0], m_strChoiceText[1],
+                                        m_strChoiceText[2], m_strChoiceText[3], m_nAnswer,
+                                        m_strCommentText));
+    ShowQuestion(std::min(m_nIndex + 1, count));
+}
+
+void CEditPage::OnDelete() {
+    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    if (count == 0) {
+        AfxMessageBox(CodePage::FromUtf8("問題文がありません。"));
+        return;
+    }
+    theApp.RemoveQuestion(static_cast<int>(std::min(m_nIndex, count - 1)));
+    const unsigned remaining = count - 1;
+    ShowQuestion(remaining == 0 || m_nIndex < remaining - 1 ? m_nIndex : remaining - 1);
+}
+
+void CEditPage::OnNext() {
+    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    if (count == 0 || m_nIndex >= count - 1) return;
+    ++m_nIndex;
+    ShowQuestion(m_nIndex);
+}
+
+void CEditPage::OnPrev() {
+    if (m_nIndex == 0) return;
+    --m_nIndex;
+    ShowQuestion(m_nIndex);
+}
+
+void CEditPage::OnMove() {
+    UpdateData(TRUE);
+    if (m_nNumber == 0) return;
+    const unsigned total = static_cast<unsigned>(std::strtoul(m_strTotal, nullptr, 10));
+    if (m_nNumber >= total) m_nNumber = total;
+    if (m_nNumber == 0) return;
+    ShowQuestion(m_nNumber - 1);
+}
+
+void CEditPage::OnKillfocusNumber() { OnMove(); }

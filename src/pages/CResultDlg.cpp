@@ -1,0 +1,19 @@
+#include "pages/CResultDlg.h"
+
+#include "app/CMerixApp.h"
+#include "bank/TestResult.h"
+#include "res/Resources.h"
+
+CResultDlg::CResultDlg() : CDialog(ResultDialogTemplate()) {}
+
+void CResultDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, IDC_RESULT, m_strResult); }
+
+void CResultDlg::ShowResult() {
+    CRect rect;
+    GetWindowRect(&rect);
+    SetWindowPos(&wndTop, rect.Width() / 2 + 370, rect.Height() / 2 + 120, 0, 0,
+                 SWP_NOSIZE | SWP_SHOWWINDOW);
+    m_strResult = BuildResultText(theApp);
+    UpdateData(FALSE);
+    RecordTestResult(theApp, TestPercentage(theApp));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The table of a finished test: one row per drawn question, then the count and percentage.
+
+#include "platform/CDialog.h"
+
+class CResultDlg : public CDialog {
+public:
+    CResultDlg();
+
+    // Shows the finished test's table and turns its count into the history's percentage.
+    void ShowResult();
+
+    CString m_strResult;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

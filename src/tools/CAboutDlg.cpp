@@ -1,0 +1,12 @@
+#include "tools/CAboutDlg.h"
+
+#include "platform/Shell.h"
+#include "res/Resources.h"
+
+const char* const kMakerWebPage = "https://merix.example.org/";
+
+CAboutDlg::CAboutDlg() : CDialog(AboutDialogTemplate()) {
+    MapCommand(IDC_WEB_PAGE, &CAboutDlg::OnWebPage);
+}
+
+void CAboutDlg::OnWebPage() { ShellOpen(kMakerWebPage); }

@@ -1,0 +1,62 @@
+#pragma once
+// The real main window in a real X server, with message boxes and file dialogs answered.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/CMerixApp.h"
+#include "app/CMerixDlg.h"
+#include "platform/CWinApp.h"
+#include "platform/CodePage.h"
+#include "platform/TestHooks.h"
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int argc = 1;
+        static char arg0[] = "merix_window_tests";
+        static char* argv[] = {arg0, nullptr};
+        ASSERT_TRUE(InitWindowSystem(argc, argv));
+        TestHooks::Enable();
+        TestHooks::MessageBoxes().clear();
+        TestHooks::FileDialogs().clear();
+        TestHooks::ShellOpens().clear();
+        theApp.ClearQuestions();
+        theApp.m_nMode = MODE_ANSWER;
+        theApp.m_pMainWnd = &theDlg;
+        if (BeforeCreate()) {
+            ASSERT_TRUE(theDlg.Create());
+            PumpWindowEvents();
+        }
+    }
+
+    void TearDown() override {
+        theDlg.DestroyWindow();
+        PumpWindowEvents();
+    }
+
+    // Override to prepare files before the main window comes up; false: do not create it.
+    virtual bool BeforeCreate() { return true; }
+
+    // A fresh folder for this test's files.
+    static std::filesystem::path TempDir() {
+        const char* base = std::getenv("MERIX_TEST_TMP");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp/merix-tests") /
+                                    (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    static std::string Messages() {
+        std::string all;
+        for (const auto& record : TestHooks::MessageBoxes())
+            all += CodePage::ToUtf8(record.text) + "\n";
+        return all;
+    }
+
+    static CString Sjis(const char* utf8) { return CodePage::FromUtf8(utf8); }
+};
