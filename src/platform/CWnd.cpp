@@ -87,7 +87,9 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     if (!(nFlags & SWP_NOSIZE)) SetFixedSize(m_pWnd, cx, cy);
     if (nFlags & SWP_HIDEWINDOW) m_pWnd->Hide();
     if (nFlags & SWP_SHOWWINDOW) m_pWnd->Show();
-    if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == &wndTop) m_pWnd->Raise();
+    // Raising a top-level window would also show it on this toolkit.
+    if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == &wndTop && m_pWnd->IsShown())
+        m_pWnd->Raise();
     return TRUE;
 }
 

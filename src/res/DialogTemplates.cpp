@@ -103,7 +103,9 @@ const DialogTemplate& ResultDialogTemplate() {
         194,
         197,
         DialogFont::ShellDlg8,
-        DS_CAPTION | DS_SYSMENU | DS_TOPMOST | DS_CENTER | DS_VISIBLE,
+        // Not visible when created: the answer page hides it at once, and on this toolkit a
+        // window shown and hidden at once may still appear.
+        DS_CAPTION | DS_SYSMENU | DS_TOPMOST | DS_CENTER,
         nullptr,
         {
             {IDOK, K::DefPushButton, "OK", 39, 176, 50, 14, CS_TABSTOP},
