@@ -71,10 +71,10 @@ void CEditPage::OnAdd() {
     UpdateData(TRUE);
     const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
     const unsigned position = std::min(m_nIndex + 1, count);
-    theApp.InsertQuestion(static_cast<int>(position),
-                          new CQuestion(m_strQuestionText, m_strChoiceText[0], m_strChoiceText[1],
-                                        m_strChoiceText[2], m_strChoiceText[3], m_nAnswer,
-                                        m_strCommentText));
+    theApp.InsertQuestion(
+        static_cast<int>(position),
+        new CQuestion(m_strQuestionText, m_strChoiceText[0], m_strChoiceText[1], m_strChoiceText[2],
+                      m_strChoiceText[3], m_nAnswer, m_strCommentText));
     ShowQuestion(std::min(m_nIndex + 1, count));
 }
 

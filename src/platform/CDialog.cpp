@@ -13,14 +13,14 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 // After the native label, which it builds on.
+#include <wx/app.h>
 #include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
-#include <wx/app.h>
 #include <wx/utils.h>
 
 #include "platform/CMenu.h"
-#include "platform/CommandIds.h"
 #include "platform/CWinApp.h"
+#include "platform/CommandIds.h"
 #include "platform/WxText.h"
 
 namespace {
@@ -154,7 +154,7 @@ CDialog::CDialog(const DialogTemplate& tmpl, CWnd* pParentWnd) : m_template(tmpl
     m_pParentWnd = pParentWnd;
 }
 
-CDialog::~CDialog() { DestroyWindow(); }
+CDialog::~CDialog() { CDialog::DestroyWindow(); }
 
 void CDialog::ForgetWindow() {
     ReleaseWindowObjects();
@@ -189,8 +189,8 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
             pOwnerWnd && pOwnerWnd != this && pOwnerWnd->GetWxWindow())
             pOwner = wxGetTopLevelParent(pOwnerWnd->GetWxWindow());
         if (t.pMenu) {
-            auto* pFrame = new wxFrame(pOwner, wxID_ANY, caption, wxDefaultPosition,
-                                       wxDefaultSize, style);
+            auto* pFrame =
+                new wxFrame(pOwner, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, style);
             m_pMenu = std::make_unique<CMenu>(CMenu::BuildMenuBar(*t.pMenu));
             pFrame->SetMenuBar(m_pMenu->GetWxMenuBar());
             // One panel fills the client area, so that nothing lays the pages out for us.
@@ -198,8 +198,8 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
                                     wxSize(size.Width(), size.Height()), wxTAB_TRAVERSAL);
             m_pWnd = pFrame;
         } else {
-            m_pWnd = m_pClient = new wxDialog(pOwner, wxID_ANY, caption, wxDefaultPosition,
-                                              wxDefaultSize, style);
+            m_pWnd = m_pClient =
+                new wxDialog(pOwner, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, style);
         }
         if (t.style & DS_SYSMENU) m_pSystemMenu = std::make_unique<CMenu>(new wxMenu);
         m_pWnd->SetClientSize(size.Width(), size.Height());
@@ -222,6 +222,8 @@ void CDialog::CreateControls() {
         new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText), r.GetPosition(),
                         r.GetSize());
     }
+    // Each control belongs to its parent window from its creation on.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     for (const ControlTemplate& ct : m_template.controls) {
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
         const wxString text = wxString::FromUTF8(ct.pszText ? ct.pszText : "");
@@ -282,6 +284,7 @@ void CDialog::CreateControls() {
         }
         DialogEvents::BindControl(*this, ct, pControl);
     }
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 }
 
 BOOL CDialog::Create(CWnd* pParentWnd) {

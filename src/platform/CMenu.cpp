@@ -13,8 +13,8 @@ wxMenuBar* CMenu::BuildMenuBar(const MenuTemplate& tmpl) {
             if (item.nId == 0)
                 pMenu->AppendSeparator();
             else
-                pMenu->Append(CommandIds::ToWx(item.nId), wxString::FromUTF8(item.pszText), wxEmptyString,
-                              item.bCheckable ? wxITEM_CHECK : wxITEM_NORMAL);
+                pMenu->Append(CommandIds::ToWx(item.nId), wxString::FromUTF8(item.pszText),
+                              wxEmptyString, item.bCheckable ? wxITEM_CHECK : wxITEM_NORMAL);
         }
         pBar->Append(pMenu, wxString::FromUTF8(popup.pszText));
     }

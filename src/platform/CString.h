@@ -8,7 +8,8 @@ class CString {
 public:
     CString() = default;
     CString(const char* psz) : m_str(psz ? psz : "") {}  // NOLINT(google-explicit-constructor)
-    CString(const char* p, int nLength) : m_str(p, static_cast<size_t>(nLength > 0 ? nLength : 0)) {}
+    CString(const char* p, int nLength)
+        : m_str(p, static_cast<size_t>(nLength > 0 ? nLength : 0)) {}
     explicit CString(std::string s) : m_str(std::move(s)) {}
 
     int GetLength() const { return static_cast<int>(m_str.size()); }

@@ -14,8 +14,9 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, UINT /*nCtrlStyle*/, UINT /*nStyle*/, 
     auto* pParent = dynamic_cast<CDialog*>(pParentWnd);
     if (IsCreated() || !pParent || !pParent->GetClientWindow()) return FALSE;
     m_pParentWnd = pParentWnd;
-    auto* pBar = new wxToolBar(pParent->GetClientWindow(), CommandIds::ToWx(static_cast<int>(nID)), wxPoint(0, 0),
-                               wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+    auto* pBar =
+        new wxToolBar(pParent->GetClientWindow(), CommandIds::ToWx(static_cast<int>(nID)),
+                      wxPoint(0, 0), wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     Attach(pBar);
     return TRUE;
 }
@@ -54,8 +55,8 @@ void CToolBar::Rebuild() {
         const auto picture = [&](const CImageList* pList) {
             return pList && nImage < pList->GetImageCount() ? pList->GetWxBitmap(nImage) : blank;
         };
-        pBar->AddTool(CommandIds::ToWx(nID), wxEmptyString, picture(m_pNormal), picture(m_pDisabled),
-                      wxITEM_NORMAL);
+        pBar->AddTool(CommandIds::ToWx(nID), wxEmptyString, picture(m_pNormal),
+                      picture(m_pDisabled), wxITEM_NORMAL);
         ++nImage;
     }
     pBar->Realize();

@@ -40,8 +40,8 @@ namespace {
 // that nobody may be there to close, and under the tests stop at once.
 void ReportAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
                      const wxString& msg) {
-    std::fprintf(stderr, "toolkit assertion at %s:%d in %s: %s %s\n", file.utf8_str().data(),
-                 line, func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
+    std::fprintf(stderr, "toolkit assertion at %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
+                 func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
     if (TestHooks::Enabled()) std::abort();
 }
 }  // namespace

@@ -13,7 +13,8 @@ class Converter {
 public:
     Converter(const std::string& to, const std::string& from)
         : m_cd(iconv_open(to.c_str(), from.c_str())) {
-        if (m_cd == reinterpret_cast<iconv_t>(-1))
+        // iconv_open's documented failure value.
+        if (m_cd == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr)
             throw std::runtime_error("no conversion from " + from + " to " + to);
     }
     ~Converter() { iconv_close(m_cd); }

@@ -20,7 +20,8 @@ namespace CommandIds {
 
 int ToWx(int nID) {
     if (nID >= 0 && nID <= kLargestWxId && nID < kFirstMappedId) return nID;
-    auto [it, added] = ToWxMap().try_emplace(nID, kFirstMappedId + static_cast<int>(ToWxMap().size()));
+    auto [it, added] =
+        ToWxMap().try_emplace(nID, kFirstMappedId + static_cast<int>(ToWxMap().size()));
     if (added) FromWxMap()[it->second] = nID;
     return it->second;
 }

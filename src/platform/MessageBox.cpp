@@ -1,9 +1,9 @@
 #include "platform/MessageBox.h"
 
+#include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
-#include <wx/filename.h>
-#include <wx/app.h>
 
 #include "platform/CWnd.h"
 #include "platform/TestHooks.h"
@@ -34,8 +34,8 @@ int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UI
         style |= wxICON_EXCLAMATION;
     else
         style |= wxICON_NONE;
-    wxWindow* pParent = pOwner && pOwner->GetWxWindow() ? pOwner->GetWxWindow()
-                                                        : wxTheApp->GetTopWindow();
+    wxWindow* pParent =
+        pOwner && pOwner->GetWxWindow() ? pOwner->GetWxWindow() : wxTheApp->GetTopWindow();
     wxMessageDialog dialog(pParent, ToWx(CString(pszText)), ToWx(caption), style);
     dialog.ShowModal();
     return IDOK;

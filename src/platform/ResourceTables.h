@@ -20,15 +20,15 @@ enum class ControlKind {
 // Control styles; only those the templates use.
 enum ControlStyle : unsigned {
     CS_NONE = 0,
-    CS_GROUP = 1u << 0,       // starts a group (radio groups end before the next one)
+    CS_GROUP = 1u << 0,  // starts a group (radio groups end before the next one)
     CS_TABSTOP = 1u << 1,
     CS_MULTILINE = 1u << 2,
     CS_WANTRETURN = 1u << 3,  // Enter makes a new line instead of pressing the default button
     CS_VSCROLL = 1u << 4,
     CS_BORDER = 1u << 5,
-    CS_RIGHT = 1u << 6,       // right-aligned text
-    CS_CENTER = 1u << 7,      // centred text
-    CS_NOTIFY = 1u << 8,      // a static that reports clicks
+    CS_RIGHT = 1u << 6,   // right-aligned text
+    CS_CENTER = 1u << 7,  // centred text
+    CS_NOTIFY = 1u << 8,  // a static that reports clicks
     CS_NOPREFIX = 1u << 9,
     CS_FLAT = 1u << 10,
     CS_READONLY = 1u << 11,
@@ -51,7 +51,7 @@ struct ControlTemplate {
 // Dialog styles; only those the templates use.
 enum DialogStyle : unsigned {
     DS_NONE = 0,
-    DS_CHILD = 1u << 0,        // a page inside its parent, no frame
+    DS_CHILD = 1u << 0,  // a page inside its parent, no frame
     DS_CAPTION = 1u << 1,
     DS_SYSMENU = 1u << 2,
     DS_MINIMIZEBOX = 1u << 3,

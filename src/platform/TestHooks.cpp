@@ -14,7 +14,9 @@ std::vector<MessageBoxRecord>& MessageBoxes() {
     return records;
 }
 
-void QueueFileDialogAnswer(std::optional<CString> path) { g_fileAnswers.push_back(std::move(path)); }
+void QueueFileDialogAnswer(std::optional<CString> path) {
+    g_fileAnswers.push_back(std::move(path));
+}
 
 std::optional<CString> TakeFileDialogAnswer() {
     if (g_fileAnswers.empty()) return std::nullopt;

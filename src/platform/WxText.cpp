@@ -23,7 +23,7 @@ wxString ToWx(const CString& text, LineBreaks breaks) {
 }
 
 CString FromWx(const wxString& text, LineBreaks breaks) {
-    const std::wstring wide = text.ToStdWstring();
+    const std::wstring& wide = text.ToStdWstring();
     if (breaks == LineBreaks::Flattened) return CodePage::FromWide(wide);
     std::wstring out;
     out.reserve(wide.size());

@@ -8,8 +8,14 @@ using K = ControlKind;
 
 const DialogTemplate& MainDialogTemplate() {
     static const DialogTemplate t{
-        IDD_MERIX_DIALOG, "MERIX", 303, 385, DialogFont::PGothic9,
-        DS_CAPTION | DS_SYSMENU | DS_MINIMIZEBOX | DS_VISIBLE | DS_ACCEPTFILES, &MainMenu(), {}};
+        IDD_MERIX_DIALOG,
+        "MERIX",
+        303,
+        385,
+        DialogFont::PGothic9,
+        DS_CAPTION | DS_SYSMENU | DS_MINIMIZEBOX | DS_VISIBLE | DS_ACCEPTFILES,
+        &MainMenu(),
+        {}};
     return t;
 }
 
@@ -178,8 +184,7 @@ const DialogTemplate& AboutDialogTemplate() {
         nullptr,
         {
             {IDC_STATIC, K::Icon, nullptr, 21, 25, 18, 21, CS_NONE, LoadAppIcon()},
-            {IDC_STATIC, K::Static, "MERIX Version 1.0", 52, 23, 119, 8,
-             CS_GROUP | CS_NOPREFIX},
+            {IDC_STATIC, K::Static, "MERIX Version 1.0", 52, 23, 119, 8, CS_GROUP | CS_NOPREFIX},
             {IDC_STATIC, K::Static, "四択問題ドリル", 52, 41, 115, 8, CS_GROUP},
             {IDOK, K::DefPushButton, "OK", 176, 19, 44, 14, CS_GROUP | CS_TABSTOP},
             {IDC_WEB_PAGE, K::PushButton, " https://merix.example.org/", 52, 59, 141, 11,

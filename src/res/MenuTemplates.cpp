@@ -3,24 +3,23 @@
 #include "res/Resources.h"
 
 const MenuTemplate& MainMenu() {
-    static const MenuTemplate m{
-        IDR_MENU,
-        {
-            {"File",
-             {{ID_FILE_NEW_BANK, "New"},
-              {ID_FILE_OPEN, "Open"},
-              {ID_FILE_SAVE, "Save"},
-              {ID_FILE_EXIT, "Exit"}}},
-            {"Mode",
-             {{ID_MODE_ANSWER, "Answer", true},
-              {ID_MODE_EDIT, "Edit", true},
-              {ID_MODE_TEST, "Test", true}}},
-            {"View",
-             {{ID_VIEW_COMMENT, "Comment", true},
-              {ID_VIEW_GRAPH, "Graph"},
-              {ID_VIEW_OPTION, "Option"}}},
-            {"About", {{ID_HELP_PAGE, "Help"}, {ID_APP_ABOUT, "Version"}}},
-        }};
+    static const MenuTemplate m{IDR_MENU,
+                                {
+                                    {"File",
+                                     {{ID_FILE_NEW_BANK, "New"},
+                                      {ID_FILE_OPEN, "Open"},
+                                      {ID_FILE_SAVE, "Save"},
+                                      {ID_FILE_EXIT, "Exit"}}},
+                                    {"Mode",
+                                     {{ID_MODE_ANSWER, "Answer", true},
+                                      {ID_MODE_EDIT, "Edit", true},
+                                      {ID_MODE_TEST, "Test", true}}},
+                                    {"View",
+                                     {{ID_VIEW_COMMENT, "Comment", true},
+                                      {ID_VIEW_GRAPH, "Graph"},
+                                      {ID_VIEW_OPTION, "Option"}}},
+                                    {"About", {{ID_HELP_PAGE, "Help"}, {ID_APP_ABOUT, "Version"}}},
+                                }};
     return m;
 }
 
@@ -28,7 +27,7 @@ const ToolbarTemplate& MainToolbar() {
     static const ToolbarTemplate t{IDR_TOOLBAR,
                                    16,
                                    15,
-                                   {ID_FILE_NEW_BANK, ID_FILE_OPEN, ID_FILE_SAVE, 0,
-                                    ID_MODE_ANSWER, ID_MODE_EDIT, ID_MODE_TEST, ID_VIEW_COMMENT}};
+                                   {ID_FILE_NEW_BANK, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_MODE_ANSWER,
+                                    ID_MODE_EDIT, ID_MODE_TEST, ID_VIEW_COMMENT}};
     return t;
 }

@@ -27,8 +27,8 @@ protected:
         for (int n = 1; n <= 5; ++n) {
             CString text;
             text.Format("Q%d", n);
-            theApp.AddQuestion(new CQuestion(text, text + "a", text + "b", text + "c",
-                                             text + "d", (n - 1) % 4, text + " note"));
+            theApp.AddQuestion(new CQuestion(text, text + "a", text + "b", text + "c", text + "d",
+                                             (n - 1) % 4, text + " note"));
         }
         Page().ShowQuestion(0);
     }

@@ -1,9 +1,9 @@
 // Data exchange on a small dialog of the tests' own: members to controls and back, refusals.
 
-#include <cstring>
-
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+
+#include <cstring>
 
 #include "WindowTest.h"
 

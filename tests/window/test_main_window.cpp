@@ -47,7 +47,9 @@ TEST_F(MainWindow, MenuHasFourPopupsWithTheirItemsInOrder) {
     };
     const std::vector<std::pair<const char*, std::vector<Item>>> expected = {
         {"File",
-         {{ID_FILE_NEW_BANK, "New"}, {ID_FILE_OPEN, "Open"}, {ID_FILE_SAVE, "Save"},
+         {{ID_FILE_NEW_BANK, "New"},
+          {ID_FILE_OPEN, "Open"},
+          {ID_FILE_SAVE, "Save"},
           {ID_FILE_EXIT, "Exit"}}},
         {"Mode", {{ID_MODE_ANSWER, "Answer"}, {ID_MODE_EDIT, "Edit"}, {ID_MODE_TEST, "Test"}}},
         {"View",
@@ -72,9 +74,9 @@ TEST_F(MainWindow, MenuHasFourPopupsWithTheirItemsInOrder) {
 TEST_F(MainWindow, ToolbarHasSevenButtonsAndOneSeparatorWithPictures) {
     auto* pBar = wxDynamicCast(theDlg.m_wndToolBar.GetWxWindow(), wxToolBar);
     ASSERT_NE(pBar, nullptr);
-    const std::vector<int> expected = {ID_FILE_NEW_BANK, ID_FILE_OPEN, ID_FILE_SAVE, 0,
-                                       ID_MODE_ANSWER,   ID_MODE_EDIT, ID_MODE_TEST,
-                                       ID_VIEW_COMMENT};
+    const std::vector<int> expected = {
+        ID_FILE_NEW_BANK, ID_FILE_OPEN, ID_FILE_SAVE, 0,
+        ID_MODE_ANSWER,   ID_MODE_EDIT, ID_MODE_TEST, ID_VIEW_COMMENT};
     ASSERT_EQ(pBar->GetToolsCount(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         const wxToolBarToolBase* pTool = pBar->GetToolByPos(static_cast<int>(i));
@@ -150,8 +152,6 @@ TEST_F(MainWindowRun, ExitCommandEndsTheRunLikeTheCloseBox) {
 
 TEST_F(MainWindowRun, DestroyingAMainWindowObjectClearsTheBank) {
     theApp.AddQuestion(new CQuestion("Q", "A", "B", "C", "D", 0, "note"));
-    {
-        CMerixDlg another;
-    }
+    { CMerixDlg another; }
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
 }
