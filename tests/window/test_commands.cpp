@@ -64,9 +64,18 @@ std::string MakePathOfLength(const std::filesystem::path& dir, size_t nBytes) {
 
 }  // namespace
 
+// Leaves no current file behind for a later test in the same process.
+class CommandTest : public WindowTest {
+protected:
+    void TearDown() override {
+        WindowTest::TearDown();
+        theDlg.m_strFileName.Empty();
+    }
+};
+
 // --- Open, drop, New -------------------------------------------------------------------------
 
-using OpenCommand = WindowTest;
+using OpenCommand = CommandTest;
 
 TEST_F(OpenCommand, LoadsTheChosenFileThroughTheOpenDialog) {
     const std::filesystem::path dir = TempDir();
@@ -111,7 +120,7 @@ TEST_F(OpenCommand, CancelChangesNothing) {
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
-using DropFiles = WindowTest;
+using DropFiles = CommandTest;
 
 TEST_F(DropFiles, OneFileBecomesTheCurrentFile) {
     const std::string path = (TempDir() / "dropped.csv").string();
@@ -169,7 +178,7 @@ TEST_F(DropFiles, PathLongerThanTheFileNameBufferIsRefusedWithAMessage) {
     EXPECT_EQ(theDlg.m_strFileName.str(), longest);
 }
 
-using NewCommand = WindowTest;
+using NewCommand = CommandTest;
 
 TEST_F(NewCommand, EmptiesTheBankAndForgetsTheFile) {
     const std::filesystem::path dir = TempDir();
@@ -199,7 +208,7 @@ TEST_F(NewCommand, EmptiesTheBankAndForgetsTheFile) {
 
 // --- Save ------------------------------------------------------------------------------------
 
-using SaveCommand = WindowTest;
+using SaveCommand = CommandTest;
 
 TEST_F(SaveCommand, WritesTheRecordLayoutByteForByte) {
     // The fixture's questions, typed in: Shift-JIS texts with 5B, 5C and 5D trail bytes, a
@@ -336,7 +345,9 @@ struct ModeCase {
     bool bAnswerPageShown;
 };
 
-class ModeCommands : public WindowTest, public ::testing::WithParamInterface<ModeCase> {};
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "command " << c.nCommand; }
+
+class ModeCommands : public CommandTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ModeCommands, SetTheModeTheCheckMarkAndTheVisiblePage) {
     // From each mode the command can be given in.
@@ -370,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeCommands,
                              return std::string(info.param.nMode == MODE_EDIT ? "Edit" : "Answer");
                          });
 
-using CommentCommand = WindowTest;
+using CommentCommand = CommandTest;
 
 TEST_F(CommentCommand, OpensAndClosesTheCommentAreaWithItsCheckMark) {
     const auto clientHeight = [] {
@@ -408,7 +419,7 @@ TEST_F(CommentCommand, OpensAndClosesTheCommentAreaWithItsCheckMark) {
     }
 }
 
-using HelpCommand = WindowTest;
+using HelpCommand = CommandTest;
 
 TEST_F(HelpCommand, HandsTheHelpPageBesideTheExecutableToTheDesktop) {
     theDlg.OnCommand(ID_HELP_PAGE);

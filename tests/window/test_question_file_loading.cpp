@@ -73,6 +73,8 @@ struct ReadCase {
     std::vector<Expected> bank;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 const std::vector<ReadCase> kReadCases = {
     {"CrLfRecords",
      kRecordQ + "\"R\",\"a\",\"b\",\"c\",\"d\",3,\"n\",0,0\r\n",
@@ -106,9 +108,27 @@ const std::vector<ReadCase> kReadCases = {
 
 }  // namespace
 
+// Leaves no current file and no changed folder behind for a later test in the same process.
+class QuestionFileTest : public WindowTest {
+protected:
+    void SetUp() override {
+        m_startFolder = std::filesystem::current_path();
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        theDlg.m_strFileName.Empty();
+        std::filesystem::current_path(m_startFolder);
+    }
+
+private:
+    std::filesystem::path m_startFolder;
+};
+
 // --- The reader ----------------------------------------------------------------------------
 
-class LoadQuestionFileCases : public WindowTest, public ::testing::WithParamInterface<ReadCase> {};
+class LoadQuestionFileCases : public QuestionFileTest,
+                              public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(LoadQuestionFileCases, ReplacesTheBankAndShowsThePathInTheCaption) {
     const ReadCase& c = GetParam();
@@ -131,7 +151,7 @@ TEST_P(LoadQuestionFileCases, ReplacesTheBankAndShowsThePathInTheCaption) {
 INSTANTIATE_TEST_SUITE_P(Files, LoadQuestionFileCases, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using LoadQuestionFile = WindowTest;
+using LoadQuestionFile = QuestionFileTest;
 
 TEST_F(LoadQuestionFile, KeepsShiftJisTrailBytesThatLookLikeMarksAndBackslashes) {
     ASSERT_EQ(LoadAsCurrentFile(MERIX_FIXTURES "/questions_cp932.csv"), 0);
@@ -197,7 +217,9 @@ struct LogNameCase {
     const char* logName;
 };
 
-class ScoreLogName : public WindowTest, public ::testing::WithParamInterface<LogNameCase> {};
+void PrintTo(const LogNameCase& c, std::ostream* os) { *os << c.questionName; }
+
+class ScoreLogName : public QuestionFileTest, public ::testing::WithParamInterface<LogNameCase> {};
 
 TEST_P(ScoreLogName, IsTheQuestionPathWithItsLastFourBytesReplaced) {
     const std::filesystem::path dir = TempDir();
@@ -224,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ScoreLogName,
                                            LogNameCase{"単語.csv", "単語.log"}),
                          [](const auto& info) { return std::to_string(info.index); });
 
-using ScoreLog = WindowTest;
+using ScoreLog = QuestionFileTest;
 
 TEST_F(ScoreLog, NameOfFourBytesOrFewerIsDotLogInTheCurrentFolder) {
     const std::filesystem::path dir = TempDir();
@@ -253,7 +275,9 @@ struct LogReadCase {
     std::vector<int> history;
 };
 
-class ScoreLogRead : public WindowTest, public ::testing::WithParamInterface<LogReadCase> {};
+void PrintTo(const LogReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ScoreLogRead : public QuestionFileTest, public ::testing::WithParamInterface<LogReadCase> {};
 
 TEST_P(ScoreLogRead, ReplacesTheHistoryWhenTheQuestionFileIsLoaded) {
     const std::filesystem::path dir = TempDir();
