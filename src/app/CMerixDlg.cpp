@@ -217,8 +217,18 @@ bool CMerixDlg::ChooseFile() {
     // A cancelled dialog changes nothing: the current file stays the current file.
     CFileDialog dialog(TRUE, m_strFileName, OFN_FILEMUSTEXIST, FileFilter(), this,
                        Text("ファイルを選択"));
-    if (dialog.DoModal() != IDOK || !TakeFileName(dialog.GetPathName())) return false;
-    LoadQuestionFile(m_strFileName);
+    if (dialog.DoModal() != IDOK) return false;
+    return OpenAsCurrentFile(dialog.GetPathName());
+}
+
+bool CMerixDlg::OpenAsCurrentFile(const CString& strPath) {
+    const CString strPrevious = m_strFileName;
+    if (!TakeFileName(strPath)) return false;
+    // The bank still holds the previous file's questions, so that file stays the current one.
+    if (LoadQuestionFile(m_strFileName) == -10) {
+        m_strFileName = strPrevious;
+        return false;
+    }
     return true;
 }
 
@@ -296,8 +306,7 @@ void CMerixDlg::OnDropFiles(const std::vector<CString>& paths) {
     m_answerPage.m_nIndex = 0;
     m_editPage.m_nIndex = 0;
     if (paths.size() > 1) AfxMessageBox(Text("一つにして下さい。"));
-    if (!TakeFileName(paths.front())) return;
-    LoadQuestionFile(m_strFileName);
+    OpenAsCurrentFile(paths.front());
 }
 
 BOOL CMerixDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {

@@ -80,6 +80,9 @@ private:
     void CheckModeItems(int nMode);
     // Takes a path as the current file; a path too long to keep is refused with a message.
     bool TakeFileName(const CString& strPath);
+    // Loads a chosen or dropped file as the current file; a file that cannot be opened leaves
+    // the current file, like the bank, as it was.
+    bool OpenAsCurrentFile(const CString& strPath);
     // Writes a whole file safely; reports a failure in a message box.
     bool WriteFileReporting(const char* pszPath, const std::string& bytes);
 };

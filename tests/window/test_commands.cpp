@@ -178,6 +178,48 @@ TEST_F(DropFiles, PathLongerThanTheFileNameBufferIsRefusedWithAMessage) {
     EXPECT_EQ(theDlg.m_strFileName.str(), longest);
 }
 
+// A chosen or dropped file that cannot be opened must not become the current file: the bank
+// still holds the old file's questions, and a later save in place would write them over the
+// file the user meant to open (one that may be written but not read, say).
+struct UnopenableCase {
+    const char* name;
+    void (*choose)(const std::string& path);
+};
+
+void PrintTo(const UnopenableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnopenableFile : public CommandTest, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(UnopenableFile, LeavesTheCurrentFileAndItsQuestions) {
+    const std::filesystem::path dir = TempDir();
+    const std::string current = (dir / "current.csv").string();
+    WriteBytes(current, kRecordQ);
+    WriteBytes((dir / "current.log").string(), "3\r\n70\r\n");
+    ASSERT_EQ(Load(current), 0);
+    std::filesystem::create_directory(dir / "folder.csv");
+
+    for (const std::string& path :
+         {(dir / "missing.csv").string(), (dir / "folder.csv").string()}) {
+        SCOPED_TRACE(path);
+        GetParam().choose(path);
+        EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q"}));
+        EXPECT_EQ(theDlg.m_strFileName.str(), current);
+        EXPECT_EQ(theDlg.GetWindowText().str(), current);
+        EXPECT_EQ(theApp.m_nRateCount, 3);
+    }
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnopenableFile,
+    ::testing::Values(UnopenableCase{"OpenDialog",
+                                     [](const std::string& path) {
+                                         TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
+                                         theDlg.OnCommand(ID_FILE_OPEN);
+                                     }},
+                      UnopenableCase{"Drop", [](const std::string& path) { Drop({path}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using NewCommand = CommandTest;
 
 TEST_F(NewCommand, EmptiesTheBankAndForgetsTheFile) {
@@ -317,10 +359,11 @@ TEST_F(SaveCommand, SaveIntoAReadOnlyFolderKeepsTheOldFileAndShowsAMessage) {
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
 
-    TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
+    // The answer is queued in the child, which alone takes it.
     const int result = merix_test::RunInChild(
-        [] {
+        [&path] {
             TestHooks::MessageBoxes().clear();
+            TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
             theDlg.OnCommand(ID_FILE_SAVE);
             if (TestHooks::MessageBoxes().size() != 1) return 1;
             const TestHooks::MessageBoxRecord& box = TestHooks::MessageBoxes().front();
