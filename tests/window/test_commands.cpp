@@ -28,6 +28,7 @@ const std::string kRecordR = "\"R\",\"a\",\"b\",\"c\",\"d\",0,\"n\",0,0\r\n";
 // The handler is protected in the main window and public in every window, as the layer calls it.
 void Drop(const std::vector<std::string>& paths) {
     std::vector<CString> dropped;
+    dropped.reserve(paths.size());
     for (const std::string& path : paths) dropped.emplace_back(path);
     static_cast<CWnd&>(theDlg).OnDropFiles(dropped);
 }
@@ -39,6 +40,7 @@ int Load(const std::string& path) {
 
 std::vector<std::string> QuestionTexts() {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(theApp.GetQuestionCount()));
     for (int i = 0; i < theApp.GetQuestionCount(); ++i)
         texts.push_back(theApp.GetQuestion(i)->m_strQuestion.str());
     return texts;
