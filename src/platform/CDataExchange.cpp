@@ -19,24 +19,24 @@
 namespace {
 
 LineBreaks BreaksOf(wxWindow* pControl) {
-    auto* pText = wxDynamicCast(pControl, wxTextCtrl);
+    auto* pText = dynamic_cast<wxTextCtrl*>(pControl);
     return pText && !pText->IsMultiLine() ? LineBreaks::Flattened : LineBreaks::Shown;
 }
 
 wxString ControlText(wxWindow* pControl) {
-    if (auto* pText = wxDynamicCast(pControl, wxTextCtrl)) return pText->GetValue();
-    if (auto* pGeneric = wxDynamicCast(pControl, wxGenericStaticText))
+    if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl)) return pText->GetValue();
+    if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
         return pGeneric->GetLabelText();
-    if (auto* pStatic = wxDynamicCast(pControl, wxStaticText)) return pStatic->GetLabelText();
+    if (auto* pStatic = dynamic_cast<wxStaticText*>(pControl)) return pStatic->GetLabelText();
     return pControl->GetLabel();
 }
 
 void SetControlText(wxWindow* pControl, const wxString& text) {
-    if (auto* pText = wxDynamicCast(pControl, wxTextCtrl))
+    if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl))
         pText->ChangeValue(text);
-    else if (auto* pGeneric = wxDynamicCast(pControl, wxGenericStaticText))
+    else if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
         pGeneric->SetLabelText(text);
-    else if (auto* pStatic = wxDynamicCast(pControl, wxStaticText))
+    else if (auto* pStatic = dynamic_cast<wxStaticText*>(pControl))
         pStatic->SetLabelText(text);
     else
         pControl->SetLabel(text);
@@ -104,7 +104,7 @@ void CDataExchange::Fail(const CString& strMessage) {
     AfxMessageBox(strMessage, MB_ICONEXCLAMATION);
     if (wxWindow* pControl = m_pDlgWnd->GetControl(m_idLastControl)) {
         pControl->SetFocus();
-        if (auto* pText = wxDynamicCast(pControl, wxTextCtrl)) pText->SelectAll();
+        if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl)) pText->SelectAll();
     }
     throw DataExchangeStopped{};
 }
@@ -150,7 +150,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
     std::vector<wxRadioButton*> group;
     for (; it != controls.end() && it->kind == ControlKind::RadioButton; ++it) {
         if (!group.empty() && (it->style & CS_GROUP)) break;
-        group.push_back(wxDynamicCast(pDX->m_pDlgWnd->GetControl(it->nId), wxRadioButton));
+        group.push_back(dynamic_cast<wxRadioButton*>(pDX->m_pDlgWnd->GetControl(it->nId)));
     }
     if (pDX->m_bSaveAndValidate) {
         value = -1;
@@ -163,7 +163,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
-    auto* pCheck = wxDynamicCast(ExchangeAccess::Prepare(pDX, nIDC), wxCheckBox);
+    auto* pCheck = dynamic_cast<wxCheckBox*>(ExchangeAccess::Prepare(pDX, nIDC));
     if (!pCheck) return;
     if (pDX->m_bSaveAndValidate)
         value = pCheck->GetValue() ? 1 : 0;

@@ -104,7 +104,7 @@ public:
                 event.Veto();
                 pDlg->OnCancel();
             });
-            if (!wxDynamicCast(pWnd, wxFrame)) {
+            if (!dynamic_cast<wxFrame*>(pWnd)) {
                 pWnd->Bind(wxEVT_CHAR_HOOK, [pDlg](wxKeyEvent& event) {
                     if (event.GetKeyCode() == WXK_ESCAPE)
                         pDlg->OnCancel();
@@ -240,7 +240,7 @@ void CDialog::CreateControls() {
                                              (ct.style & CS_FLAT) ? wxBORDER_NONE : 0);
                 if (ct.kind == ControlKind::DefPushButton) {
                     m_nDefaultButton = ct.nId;
-                    if (m_pWnd->IsTopLevel() && !wxDynamicCast(m_pWnd, wxFrame))
+                    if (m_pWnd->IsTopLevel() && !dynamic_cast<wxFrame*>(m_pWnd))
                         pButton->SetDefault();
                 }
                 pControl = pButton;

@@ -3,7 +3,7 @@
 #include <wx/textctrl.h>
 
 namespace {
-wxTextCtrl* Box(wxWindow* pWnd) { return wxDynamicCast(pWnd, wxTextCtrl); }
+wxTextCtrl* Box(wxWindow* pWnd) { return dynamic_cast<wxTextCtrl*>(pWnd); }
 }  // namespace
 
 std::wstring CRichEditCtrl::GetShownText() const {

@@ -6,7 +6,7 @@
 #include "platform/CommandIds.h"
 
 namespace {
-wxToolBar* Bar(wxWindow* pWnd) { return wxDynamicCast(pWnd, wxToolBar); }
+wxToolBar* Bar(wxWindow* pWnd) { return dynamic_cast<wxToolBar*>(pWnd); }
 }  // namespace
 
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, UINT /*nCtrlStyle*/, UINT /*nStyle*/, CRect /*rcBorders*/,

@@ -136,7 +136,7 @@ void CWnd::EnableWindow(BOOL bEnable) {
 }
 
 BOOL CWnd::IsIconic() const {
-    auto* pTop = m_pWnd ? wxDynamicCast(m_pWnd, wxTopLevelWindow) : nullptr;
+    auto* pTop = m_pWnd ? dynamic_cast<wxTopLevelWindow*>(m_pWnd) : nullptr;
     return pTop && pTop->IsIconized();
 }
 
@@ -190,7 +190,7 @@ CMenu* CWnd::GetMenu() { return m_pMenu.get(); }
 CMenu* CWnd::GetSystemMenu(BOOL /*bRevert*/) { return m_pSystemMenu.get(); }
 
 void CWnd::SetIcon(HICON hIcon, BOOL /*bBigIcon*/) {
-    auto* pTop = m_pWnd ? wxDynamicCast(m_pWnd, wxTopLevelWindow) : nullptr;
+    auto* pTop = m_pWnd ? dynamic_cast<wxTopLevelWindow*>(m_pWnd) : nullptr;
     if (!pTop || !hIcon) return;
     // One bundle holds every size, so the big and the small icon are the same call.
     wxIconBundle bundle;

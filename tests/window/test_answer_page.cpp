@@ -35,25 +35,25 @@ protected:
 
     static wxString Shown(int nID) {
         wxWindow* pControl = Page().GetControl(nID);
-        if (auto* pText = wxDynamicCast(pControl, wxTextCtrl)) return pText->GetValue();
-        if (auto* pGeneric = wxDynamicCast(pControl, wxGenericStaticText))
+        if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl)) return pText->GetValue();
+        if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
             return pGeneric->GetLabelText();
-        return wxDynamicCast(pControl, wxStaticText)->GetLabelText();
+        return dynamic_cast<wxStaticText*>(pControl)->GetLabelText();
     }
 
     static int SelectedRadio() {
         for (int i = 0; i < 4; ++i)
-            if (wxDynamicCast(Page().GetControl(IDC_RADIO_A + i), wxRadioButton)->GetValue())
+            if (dynamic_cast<wxRadioButton*>(Page().GetControl(IDC_RADIO_A + i))->GetValue())
                 return i;
         return -1;
     }
 
     static void SelectRadio(int i) {
-        wxDynamicCast(Page().GetControl(IDC_RADIO_A + i), wxRadioButton)->SetValue(true);
+        dynamic_cast<wxRadioButton*>(Page().GetControl(IDC_RADIO_A + i))->SetValue(true);
     }
 
     static void TypeNumber(const char* text) {
-        wxDynamicCast(Page().GetControl(IDC_NUMBER), wxTextCtrl)->ChangeValue(text);
+        dynamic_cast<wxTextCtrl*>(Page().GetControl(IDC_NUMBER))->ChangeValue(text);
         Page().OnCommand(IDC_MOVE);
     }
 
@@ -178,7 +178,7 @@ TEST_F(AnswerPage, NumberBoxOnAnEmptyBankReportsOutOfRange) {
 
 TEST_F(AnswerPage, LeavingTheNumberBoxJumps) {
     LoadFive();
-    wxDynamicCast(Page().GetControl(IDC_NUMBER), wxTextCtrl)->ChangeValue("4");
+    dynamic_cast<wxTextCtrl*>(Page().GetControl(IDC_NUMBER))->ChangeValue("4");
     Page().OnKillFocus(IDC_NUMBER);
     EXPECT_EQ(Shown(IDC_QUESTION), " Q4");
 }
@@ -291,7 +291,7 @@ TEST_F(AnswerPage, ResultDialogShowsTheTableAndStoresThePercentage) {
     EXPECT_TRUE(result.IsWindowVisible());
     result.UpdateData(TRUE);
     EXPECT_EQ(result.m_strResult, expected);
-    const wxString shown = wxDynamicCast(result.GetControl(IDC_RESULT), wxTextCtrl)->GetValue();
+    const wxString shown = dynamic_cast<wxTextCtrl*>(result.GetControl(IDC_RESULT))->GetValue();
     EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8("正解数：2 （66 ％)\n"))) << shown.utf8_string();
     EXPECT_EQ(theApp.m_rateHistory[99], 66);
     EXPECT_EQ(theApp.m_nRateCount, 0);

@@ -69,7 +69,7 @@ protected:
         m_dialog.DestroyWindow();
         WindowTest::TearDown();
     }
-    wxTextCtrl* Text(int nID) { return wxDynamicCast(m_dialog.GetControl(nID), wxTextCtrl); }
+    wxTextCtrl* Text(int nID) { return dynamic_cast<wxTextCtrl*>(m_dialog.GetControl(nID)); }
 
     SmallDialog m_dialog;
 };
@@ -81,7 +81,7 @@ TEST_F(DataExchange, WritesMembersAndReadsThemBack) {
     m_dialog.UpdateData(FALSE);
     EXPECT_EQ(Text(IDC_COUNT)->GetValue(), "5");
     EXPECT_EQ(Text(IDC_NOTE)->GetValue().utf8_string(), "一行目\n二行目\n三行目");
-    EXPECT_TRUE(wxDynamicCast(m_dialog.GetControl(IDC_FIRST + 1), wxRadioButton)->GetValue());
+    EXPECT_TRUE(dynamic_cast<wxRadioButton*>(m_dialog.GetControl(IDC_FIRST + 1))->GetValue());
 
     // Untouched text comes back byte for byte, whatever the display made of it.
     m_dialog.m_strNote.Empty();
@@ -92,7 +92,7 @@ TEST_F(DataExchange, WritesMembersAndReadsThemBack) {
     Text(IDC_NOTE)->ChangeValue(wxString::FromUTF8("上\n下"));
     Text(IDC_COUNT)->ChangeValue(" 42 ");
     Text(IDC_OFFSET)->ChangeValue("-7");
-    wxDynamicCast(m_dialog.GetControl(IDC_FIRST + 2), wxRadioButton)->SetValue(true);
+    dynamic_cast<wxRadioButton*>(m_dialog.GetControl(IDC_FIRST + 2))->SetValue(true);
     ASSERT_TRUE(m_dialog.UpdateData(TRUE));
     EXPECT_EQ(m_dialog.m_strNote, Sjis("上\r\n下"));
     EXPECT_EQ(m_dialog.m_nCount, 42u);

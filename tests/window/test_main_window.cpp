@@ -72,7 +72,7 @@ TEST_F(MainWindow, MenuHasFourPopupsWithTheirItemsInOrder) {
 }
 
 TEST_F(MainWindow, ToolbarHasSevenButtonsAndOneSeparatorWithPictures) {
-    auto* pBar = wxDynamicCast(theDlg.m_wndToolBar.GetWxWindow(), wxToolBar);
+    auto* pBar = dynamic_cast<wxToolBar*>(theDlg.m_wndToolBar.GetWxWindow());
     ASSERT_NE(pBar, nullptr);
     const std::vector<int> expected = {
         ID_FILE_NEW_BANK, ID_FILE_OPEN, ID_FILE_SAVE, 0,
@@ -99,7 +99,7 @@ TEST_F(MainWindow, ToolbarHasSevenButtonsAndOneSeparatorWithPictures) {
 }
 
 TEST_F(MainWindow, ToolbarButtonSendsTheMenuCommand) {
-    auto* pBar = wxDynamicCast(theDlg.m_wndToolBar.GetWxWindow(), wxToolBar);
+    auto* pBar = dynamic_cast<wxToolBar*>(theDlg.m_wndToolBar.GetWxWindow());
     wxCommandEvent click(wxEVT_TOOL, CommandIds::ToWx(ID_MODE_EDIT));
     click.SetEventObject(pBar);
     pBar->GetEventHandler()->ProcessEvent(click);
