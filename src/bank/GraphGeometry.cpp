@@ -1,0 +1,98 @@
+#include "bank/GraphGeometry.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "bank/CMerixData.h"
+
+namespace {
+
+// Toward zero, as a conversion to int does, but without leaving the int range.
+int Trunc(double d) {
+    if (!(d > static_cast<double>(INT_MIN))) return d != d ? 0 : INT_MIN;
+    if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(d);
+}
+
+class OpList {
+public:
+    explicit OpList(std::vector<GraphOp>& ops) : m_ops(ops) {}
+    void MoveTo(int x, int y) { m_ops.push_back({GraphOp::MoveTo, x, y, 0, 0, GraphOp::White}); }
+    void LineTo(int x, int y) { m_ops.push_back({GraphOp::LineTo, x, y, 0, 0, GraphOp::White}); }
+    void Line(int x1, int y1, int x2, int y2) {
+        MoveTo(x1, y1);
+        LineTo(x2, y2);
+    }
+    void Rectangle(int l, int t, int r, int b, GraphOp::Fill fill) {
+        m_ops.push_back({GraphOp::Rectangle, l, t, r, b, fill});
+    }
+
+private:
+    std::vector<GraphOp>& m_ops;
+};
+
+}  // namespace
+
+GraphDrawing LayOutGraph(int nWidth, int nHeight, const CMerixData& data, unsigned nPageStart) {
+    const int W = std::max(nWidth, 0);
+    const int H = std::max(nHeight, 0);
+    const int M = H / 2;
+
+    GraphDrawing drawing;
+    drawing.nMiddle = M;
+    OpList op(drawing.ops);
+
+    // Score history: the newest finished test at the right edge, the unfinished entry left out.
+    op.Rectangle(20, 20, W - 20, M - 20, GraphOp::White);
+    const int wP = W - 60;
+    const int hP = M - 60;
+    op.Line(30, M - 30, W - 30, M - 30);
+    // A damaged score log may bring any position; the ring has 100 entries.
+    const int n = (data.m_nRateCount % kRateHistorySize + kRateHistorySize) % kRateHistorySize;
+    drawing.nRateCount = n;
+    const auto x = [wP](int k) { return Trunc(wP * 0.01 * k + 30); };
+    const auto y = [M, hP](int v) { return Trunc((M - 30) - hP * 0.01 * v); };
+    op.MoveTo(x(100), y(data.m_rateHistory[(n + 99) % 100]));
+    for (int j = 1; j <= 99; ++j) op.LineTo(x(101 - j), y(data.m_rateHistory[(n - j + 100) % 100]));
+
+    // Per-question counts of the page.
+    op.Rectangle(20, M + 10, W - 20, 2 * M - 60, GraphOp::White);
+    const int wQ = W - 60;
+    const int hQ = M - 90;
+    const int nBase = 2 * M - 70;
+    const std::int64_t s = nPageStart;
+    const std::int64_t end = std::min<std::int64_t>(s + 50, data.GetQuestionCount());
+    op.Line(30, nBase, W - 30, nBase);
+    // The test is against the bank index, the position against the page: on later pages the
+    // lines beyond the panel's six fall outside the client area.
+    for (std::int64_t p = -1; p < end; p += 10) {
+        const int xg = Trunc(wQ * 0.02 * static_cast<double>(p) + 30) + 6;
+        op.Line(xg, nBase, xg, M + 20);
+    }
+
+    unsigned max = 5;
+    for (std::int64_t i = s; i < end; ++i) {
+        const auto nAnswered =
+            static_cast<unsigned>(data.GetQuestion(static_cast<int>(i))->m_nAnswered);
+        if (nAnswered >= max) max = nAnswered;
+    }
+    drawing.nScale = max;
+
+    // max is at least 5, so neither division is by zero.
+    const auto xb = [wQ](std::int64_t i) {
+        return Trunc(wQ * 0.02 * static_cast<double>(i % 50) + 30);
+    };
+    for (std::int64_t i = s; i < end; ++i) {
+        const CQuestion& q = *data.GetQuestion(static_cast<int>(i));
+        const int yb = Trunc(nBase - hQ / static_cast<double>(max) * q.m_nAnswered);
+        op.Rectangle(xb(i), yb, xb(i) + 5, nBase, GraphOp::Blue);
+    }
+    const auto fMax = static_cast<float>(max);
+    for (std::int64_t i = s; i < end; ++i) {
+        const CQuestion& q = *data.GetQuestion(static_cast<int>(i));
+        const int yb = Trunc(nBase - hQ / static_cast<double>(fMax) * q.m_nCorrect);
+        op.Rectangle(xb(i), yb, xb(i) + 5, nBase, GraphOp::Pink);
+    }
+    return drawing;
+}
