@@ -1,0 +1,101 @@
+// The question record and the run-wide data: ownership, positions, first values.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bank/CMerixData.h"
+
+namespace {
+
+// A question that reports its destruction, through a pointer to the base as the bank holds it.
+class TrackedQuestion : public CQuestion {
+public:
+    TrackedQuestion(const char* text, std::vector<std::string>& destroyed)
+        : CQuestion(text, "A", "B", "C", "D", 0, "note"), m_destroyed(destroyed) {}
+    ~TrackedQuestion() override { m_destroyed.emplace_back(m_strQuestion.GetString()); }
+
+private:
+    std::vector<std::string>& m_destroyed;
+};
+
+std::vector<std::string> Texts(const CMerixData& data) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < data.GetQuestionCount(); ++i)
+        texts.emplace_back(data.GetQuestion(i)->m_strQuestion.GetString());
+    return texts;
+}
+
+}  // namespace
+
+TEST(CQuestion, EditConstructorStartsUnansweredReadingConstructorKeepsTheNumbers) {
+    const CQuestion made("Q", "a", "b", "c", "d", 2, "why");
+    EXPECT_EQ(made.m_nAnswered, 0);
+    EXPECT_EQ(made.m_nCorrect, 0);
+    EXPECT_EQ(made.m_nAnswer, 2);
+    EXPECT_EQ(made.m_strChoice[3], CString("d"));
+    EXPECT_EQ(made.m_strComment, CString("why"));
+
+    const CQuestion read("Q", "a", "b", "c", "d", 7, "why", 5, 9);
+    EXPECT_EQ(read.m_nAnswer, 7) << "a file's correct choice is kept as it is";
+    EXPECT_EQ(read.m_nAnswered, 5);
+    EXPECT_EQ(read.m_nCorrect, 9) << "the reader does not check the counts";
+}
+
+TEST(CMerixData, StartsEmptyInAnswerModeWithAZeroHistory) {
+    const CMerixData data;
+    EXPECT_EQ(data.GetQuestionCount(), 0);
+    EXPECT_EQ(data.m_nMode, MODE_ANSWER);
+    EXPECT_EQ(data.m_nRateCount, 0);
+    for (int rate : data.m_rateHistory) EXPECT_EQ(rate, 0);
+    EXPECT_TRUE(data.m_testOrder.empty());
+    EXPECT_TRUE(data.m_testChoice.empty());
+    EXPECT_TRUE(data.m_testCorrect.empty());
+}
+
+TEST(CMerixData, InsertAddsAtTheGivenPositionAndAppendsAtTheCount) {
+    std::vector<std::string> destroyed;
+    CMerixData data;
+    data.AddQuestion(new TrackedQuestion("2", destroyed));
+    data.InsertQuestion(1, new TrackedQuestion("3", destroyed));
+    data.InsertQuestion(0, new TrackedQuestion("1", destroyed));
+    data.AddQuestion(new TrackedQuestion("4", destroyed));
+    EXPECT_EQ(Texts(data), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_TRUE(destroyed.empty());
+}
+
+TEST(CMerixData, QuestionsLeavingTheBankAreDestroyed) {
+    std::vector<std::string> destroyed;
+    CMerixData data;
+    for (const char* text : {"1", "2", "3"}) data.AddQuestion(new TrackedQuestion(text, destroyed));
+
+    data.RemoveQuestion(1);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"2"}));
+    EXPECT_EQ(Texts(data), (std::vector<std::string>{"1", "3"}));
+
+    data.ClearQuestions();
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"2", "1", "3"})) << "front to back";
+    EXPECT_EQ(data.GetQuestionCount(), 0);
+    data.ClearQuestions();
+    EXPECT_EQ(data.GetQuestionCount(), 0);
+}
+
+TEST(CMerixData, RemovingTheOnlyQuestionLeavesAnEmptyBank) {
+    std::vector<std::string> destroyed;
+    CMerixData data;
+    data.AddQuestion(new TrackedQuestion("only", destroyed));
+    data.RemoveQuestion(0);
+    EXPECT_EQ(data.GetQuestionCount(), 0);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"only"}));
+}
+
+TEST(CMerixData, DestroyingTheDataDestroysWhatTheBankStillHolds) {
+    std::vector<std::string> destroyed;
+    {
+        CMerixData data;
+        data.AddQuestion(new TrackedQuestion("left", destroyed));
+        data.m_testOrder = {1};
+    }
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"left"}));
+}

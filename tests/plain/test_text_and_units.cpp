@@ -1,0 +1,65 @@
+// The byte string, the code page and dialog units: what every control and file relies on.
+
+#include <gtest/gtest.h>
+
+#include "platform/CString.h"
+#include "platform/CodePage.h"
+#include "platform/DialogUnits.h"
+
+TEST(CString, FormatMayUseTheStringItself) {
+    CString text("ab");
+    text.Format("%s%d:%s", text.GetString(), 1, text.GetString());
+    EXPECT_EQ(text, CString("ab1:ab"));
+    CString big;
+    big.Format("%0600d", 7);
+    EXPECT_EQ(big.GetLength(), 600);
+}
+
+TEST(CString, FindLeftMidStayInside) {
+    const CString text("abcabc");
+    EXPECT_EQ(text.Find("ca"), 2);
+    EXPECT_EQ(text.Find('c', 3), 5);
+    EXPECT_EQ(text.Find('z'), -1);
+    EXPECT_EQ(text.Find('a', 99), -1);
+    EXPECT_EQ(text.Left(2), CString("ab"));
+    EXPECT_EQ(text.Left(99), text);
+    EXPECT_EQ(text.Mid(4), CString("bc"));
+    EXPECT_EQ(text.Mid(99), CString(""));
+    EXPECT_EQ(CString(nullptr), CString(""));
+}
+
+TEST(CodePage, ShiftJisRoundTripsThroughWideText) {
+    const CString sjis = CodePage::FromUtf8("表ーソ [A] 全角＋");
+    EXPECT_EQ(sjis.str().substr(0, 6), std::string("\x95\x5C\x81\x5B\x83\x5C"));
+    EXPECT_EQ(CodePage::ToWide(sjis), L"表ーソ [A] 全角＋");
+    EXPECT_EQ(CodePage::FromWide(CodePage::ToWide(sjis)), sjis);
+    EXPECT_EQ(CodePage::ToUtf8(sjis), "表ーソ [A] 全角＋");
+}
+
+TEST(CodePage, WhatCannotBeHeldOrDecodedBecomesAQuestionMark) {
+    EXPECT_EQ(CodePage::FromUtf8("a\xF0\x9F\x98\x80z"), CString("a?z")) << "one character, one ?";
+    EXPECT_EQ(CodePage::FromWide(L"x\u00E9y"), CString("x?y"));
+    EXPECT_EQ(CodePage::ToWide(CString("a\x81")), L"a?") << "a lead byte at the end";
+    EXPECT_EQ(CodePage::ToWide(CString("\xA0")).size(), 1u);
+}
+
+TEST(DialogUnits, MulDivRoundsHalfAwayFromZero) {
+    EXPECT_EQ(MulDiv(303, 6, 4), 455);
+    EXPECT_EQ(MulDiv(385, 12, 8), 578);
+    EXPECT_EQ(MulDiv(373, 13, 8), 606);
+    EXPECT_EQ(MulDiv(-3, 1, 2), -2);
+    EXPECT_EQ(MulDiv(5, 1, 0), -1);
+}
+
+TEST(DialogUnits, TemplatesMapToThePixelFiguresTheProgramUses) {
+    const CRect main = MapDialogRect(DialogFont::PGothic9, 0, 0, 303, 385);
+    EXPECT_EQ(main.Width(), 455);
+    EXPECT_EQ(main.Height(), 578);
+    const CRect graph = MapDialogRect(DialogFont::ShellDlg8, 0, 0, 258, 373);
+    EXPECT_EQ(graph.Width(), 387);
+    EXPECT_EQ(graph.Height(), 606);
+    // Edges map on their own, so that neighbours stay neighbours.
+    const CRect left = MapDialogRect(DialogFont::ShellDlg8, 7, 36, 1, 58);
+    const CRect right = MapDialogRect(DialogFont::ShellDlg8, 8, 36, 324, 58);
+    EXPECT_EQ(left.right, right.left);
+}
