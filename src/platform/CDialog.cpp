@@ -290,9 +290,7 @@ void CDialog::CreateControls() {
 BOOL CDialog::Create(CWnd* pParentWnd) {
     if (m_pWnd) return FALSE;
     CreateFromTemplate(pParentWnd);
-    if (!OnInitDialog()) {
-        // The dialog placed the focus itself.
-    }
+    OnInitDialog();  // FALSE only says the dialog placed the focus itself
     if ((m_template.style & DS_VISIBLE) && m_pWnd) m_pWnd->Show();
     return m_pWnd != nullptr;
 }

@@ -9,6 +9,13 @@ std::deque<std::optional<CString>> g_fileAnswers;
 void Enable() { g_enabled = true; }
 bool Enabled() { return g_enabled; }
 
+void Reset() {
+    MessageBoxes().clear();
+    FileDialogs().clear();
+    ShellOpens().clear();
+    g_fileAnswers.clear();
+}
+
 std::vector<MessageBoxRecord>& MessageBoxes() {
     static std::vector<MessageBoxRecord> records;
     return records;

@@ -27,6 +27,8 @@ struct FileDialogRecord {
 
 void Enable();
 bool Enabled();
+// Forgets everything recorded and queued.
+void Reset();
 
 std::vector<MessageBoxRecord>& MessageBoxes();
 

@@ -20,10 +20,10 @@ protected:
         static char* argv[] = {arg0, nullptr};
         ASSERT_TRUE(InitWindowSystem(argc, argv));
         TestHooks::Enable();
-        TestHooks::MessageBoxes().clear();
-        TestHooks::FileDialogs().clear();
-        TestHooks::ShellOpens().clear();
+        TestHooks::Reset();
+        // The two global objects outlive a test when the whole program runs at once.
         theApp.ClearQuestions();
+        theDlg.m_strFileName.Empty();
         theApp.m_nMode = MODE_ANSWER;
         theApp.m_pMainWnd = &theDlg;
         if (BeforeCreate()) {
