@@ -16,8 +16,10 @@ void CRichEditCtrl::ShowFormatted(const std::wstring& text,
     wxTextCtrl* pBox = Box(m_pWnd);
     if (!pBox) return;
     if (pBox->GetValue().ToStdWstring() != text) pBox->ChangeValue(wxString(text));
+    // The control's own font with the underline added; an underline alone would fall back to
+    // the toolkit's default font and size.
     wxTextAttr underlined;
-    underlined.SetFontUnderlined(true);
+    underlined.SetFont(pBox->GetFont().Underlined());
     for (const auto& [start, end] : underlines)
         pBox->SetStyle(static_cast<long>(start), static_cast<long>(end), underlined);
 }
