@@ -1,0 +1,29 @@
+// libFuzzer target: every reader of outside bytes must take any input without a fault.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "bank/QuestionFile.h"
+#include "bank/QuestionMarks.h"
+#include "bank/ScoreLog.h"
+#include "bank/SettingsFile.h"
+#include "platform/CodePage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    const auto questions = ParseQuestionFile(bytes);
+    // What was read must survive being written and read again.
+    const auto again = ParseQuestionFile(FormatQuestionFile(questions));
+    if (again.size() != questions.size()) __builtin_trap();
+    for (const auto& question : questions) ResolveMarks(CodePage::ToWide(question->m_strQuestion));
+
+    int history[100];
+    int nRateCount = 0;
+    ParseScoreLog(bytes, history, nRateCount);
+    if (nRateCount < 0 || nRateCount > 99) __builtin_trap();
+
+    ParseSettingsFile(bytes);
+    return 0;
+}
