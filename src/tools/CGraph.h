@@ -1,13 +1,18 @@
 #pragma once
 // The statistics window: the score history as a line chart, the per-question counts as bars.
 
+#include "platform/CDC.h"
 #include "platform/CDialog.h"
 
 class CGraph : public CDialog {
 public:
     CGraph();
+    ~CGraph() override;
 
+    BOOL Create(CWnd* pParentWnd = nullptr) override;
     void ResetPage();
+    // Both charts from the data as they are now, for a client area of nWidth × nHeight.
+    void DrawGraph(CDC& dc, int nWidth, int nHeight) const;
 
     CString m_strPageEnd = "50";
     CString m_strPageStart = "0";
@@ -15,4 +20,14 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+    void OnPaint();
+    void OnNextPage();
+    void OnPrevPage();
+    void OnCloseButton();
+
+private:
+    void ShowPage(unsigned nPageStart);
+
+    PaintConnection m_paint;
 };

@@ -1,0 +1,194 @@
+// The graph window on the real main window: its size, paging and labels, the first page after
+// Open, hiding and showing, and what its painting puts on the screen.
+
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "WindowTest.h"
+#include "platform/CDC.h"
+#include "res/Resources.h"
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlue = RGB(104, 194, 238);
+constexpr COLORREF kPink = RGB(222, 144, 243);
+
+class Graph : public WindowTest {
+protected:
+    static CGraph& Dlg() { return theDlg.m_graphDlg; }
+
+    static void AddQuestions(int nCount, int nAnswered = 0, int nCorrect = 0) {
+        for (int i = 0; i < nCount; ++i)
+            theApp.AddQuestion(new CQuestion("q", "a", "b", "c", "d", 0, "", nAnswered, nCorrect));
+    }
+
+    // Pressed as a person presses it: the button's own click event.
+    static void Click(int nID) {
+        wxWindow* pButton = Dlg().GetControl(nID);
+        ASSERT_NE(pButton, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, nID);
+        click.SetEventObject(pButton);
+        pButton->GetEventHandler()->ProcessEvent(click);
+        PumpWindowEvents();
+    }
+
+    static std::string Label(int nID) {
+        auto* pLabel = dynamic_cast<wxStaticText*>(Dlg().GetControl(nID));
+        return pLabel ? pLabel->GetLabel().utf8_string() : "(none)";
+    }
+
+    static std::string Labels() { return Label(IDC_PAGE_START) + "-" + Label(IDC_PAGE_END); }
+
+    // Sample data: a rising score history and a page of varied counts.
+    static void LoadSample() {
+        for (int i = 0; i < 30; ++i) theApp.m_rateHistory[i] = 20 + i * 2;
+        theApp.m_nRateCount = 30;
+        for (int i = 0; i < 60; ++i)
+            theApp.AddQuestion(new CQuestion("q", "a", "b", "c", "d", 0, "", 4 + i % 7, i % 5));
+    }
+};
+
+}  // namespace
+
+TEST_F(Graph, ClientAreaIsTheTemplatesSizeInPixels) {
+    CRect client;
+    Dlg().GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 387);
+    EXPECT_EQ(client.Height(), 606);
+    EXPECT_FALSE(Dlg().IsWindowVisible());
+}
+
+TEST_F(Graph, PagesThroughSeventyThreeQuestions) {
+    AddQuestions(73);
+    Dlg().ResetPage();
+    EXPECT_EQ(Labels(), "0-50");
+
+    Click(IDC_PREV_PAGE);  // nothing before the first page
+    EXPECT_EQ(Dlg().m_nPageStart, 0u);
+    EXPECT_EQ(Labels(), "0-50");
+
+    Click(IDC_NEXT_PAGE);
+    EXPECT_EQ(Dlg().m_nPageStart, 50u);
+    EXPECT_EQ(Labels(), "50-100");
+
+    Click(IDC_NEXT_PAGE);  // the last page: 50 + 50 is not below 73
+    EXPECT_EQ(Dlg().m_nPageStart, 50u);
+    EXPECT_EQ(Labels(), "50-100");
+
+    Click(IDC_PREV_PAGE);
+    EXPECT_EQ(Dlg().m_nPageStart, 0u);
+    EXPECT_EQ(Labels(), "0-50");
+}
+
+TEST_F(Graph, NextPageNeedsAQuestionBeyondThePage) {
+    const struct {
+        int nQuestions;
+        unsigned nAfter;
+    } cases[] = {{0, 0}, {50, 0}, {51, 50}, {101, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nQuestions);
+        theApp.ClearQuestions();
+        AddQuestions(c.nQuestions);
+        Dlg().ResetPage();
+        Click(IDC_NEXT_PAGE);
+        EXPECT_EQ(Dlg().m_nPageStart, c.nAfter);
+    }
+}
+
+TEST_F(Graph, OpenGoesBackToTheFirstPageEvenWhenCancelled) {
+    AddQuestions(120);
+    Click(IDC_NEXT_PAGE);
+    Click(IDC_NEXT_PAGE);
+    ASSERT_EQ(Labels(), "100-150");
+    TestHooks::QueueFileDialogAnswer(std::nullopt);
+    theDlg.OnCommand(ID_FILE_OPEN);
+    PumpWindowEvents();
+    EXPECT_EQ(Dlg().m_nPageStart, 0u);
+    EXPECT_EQ(Labels(), "0-50");
+}
+
+TEST_F(Graph, CloseHidesAndGraphShowsItAgainOnTheSamePage) {
+    AddQuestions(73);
+    theDlg.OnCommand(ID_VIEW_GRAPH);
+    PumpWindowEvents();
+    ASSERT_TRUE(Dlg().IsWindowVisible());
+    Click(IDC_NEXT_PAGE);
+
+    Click(IDC_GRAPH_CLOSE);
+    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_TRUE(Dlg().IsCreated());
+
+    theDlg.OnCommand(ID_VIEW_GRAPH);
+    PumpWindowEvents();
+    EXPECT_TRUE(Dlg().IsWindowVisible());
+    EXPECT_EQ(Dlg().m_nPageStart, 50u);
+    EXPECT_EQ(Labels(), "50-100");
+}
+
+TEST_F(Graph, DrawingPutsTheChartsColoursWhereTheyBelong) {
+    LoadSample();
+    CMemoryDC dc(387, 606);
+    Dlg().DrawGraph(dc, 387, 606);
+    dc.SaveAsPng("/tmp/merix-graph.png");
+
+    EXPECT_EQ(dc.GetPixel(200, 100), kWhite);  // inside the upper frame, above the history
+    EXPECT_EQ(dc.GetPixel(200, 20), kBlack);   // the upper frame's top
+    EXPECT_EQ(dc.GetPixel(20, 100), kBlack);   // its left side
+    EXPECT_EQ(dc.GetPixel(366, 100), kBlack);  // its right side, one left of W - 20
+    EXPECT_NE(dc.GetPixel(367, 100), kBlack);  // W - 20 itself is left out
+    EXPECT_EQ(dc.GetPixel(200, 273), kBlack);  // the history's base line
+    EXPECT_EQ(dc.GetPixel(200, 536), kBlack);  // the bars' base line
+    EXPECT_EQ(dc.GetPixel(29, 330), kBlack);   // the first grid line
+    EXPECT_EQ(dc.GetPixel(30, 536), kBlack);   // the base line starts at 30 …
+    EXPECT_EQ(dc.GetPixel(356, 536), kBlack);
+    EXPECT_NE(dc.GetPixel(357, 536), kBlack);  // … and leaves out its end
+
+    // Question 0: answered 4 of a scale of 10, right 0 times: a blue bar only, from y = 450.
+    EXPECT_EQ(dc.GetPixel(32, 500), kBlue);
+    EXPECT_EQ(dc.GetPixel(30, 500), kBlack);  // the bar's outline
+    EXPECT_EQ(dc.GetPixel(34, 500), kBlack);
+    EXPECT_EQ(dc.GetPixel(32, 440), kWhite);
+    // Question 6: answered 10, right once: pink at the foot, blue above it.
+    const int x6 = 30 + 39;  // trunc(6.54 × 6 + 30)
+    EXPECT_EQ(dc.GetPixel(x6 + 2, 530), kPink);
+    EXPECT_EQ(dc.GetPixel(x6 + 2, 400), kBlue);
+}
+
+TEST_F(Graph, PaintingOnTheScreenShowsTheCharts) {
+    LoadSample();
+    theDlg.OnCommand(ID_VIEW_GRAPH);
+    theDlg.RedrawGraph();
+    for (int i = 0; i < 20; ++i) {
+        PumpWindowEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    wxWindow* pClient = Dlg().GetClientWindow();
+    const wxPoint origin = pClient->ClientToScreen(wxPoint(0, 0));
+    wxBitmap shot(387, 606, 24);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        ASSERT_TRUE(memory.Blit(0, 0, 387, 606, &screen, origin.x, origin.y));
+    }
+    wxImage image = shot.ConvertToImage();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    image.SaveFile("/tmp/merix-graph-screen.png", wxBITMAP_TYPE_PNG);
+    const auto pixel = [&image](int x, int y) {
+        return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    EXPECT_EQ(pixel(200, 100), kWhite);
+    EXPECT_EQ(pixel(200, 20), kBlack);
+    EXPECT_EQ(pixel(32, 500), kBlue);
+    EXPECT_EQ(pixel(69 + 2, 530), kPink);
+}
