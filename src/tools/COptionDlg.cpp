@@ -4,7 +4,11 @@
 #include "app/CMerixDlg.h"
 #include "res/Resources.h"
 
-COptionDlg::COptionDlg() : CDialog(OptionDialogTemplate()) {}
+COptionDlg::COptionDlg() : CDialog(OptionDialogTemplate()) {
+    MapCommand(IDOK, &COptionDlg::OnClickedOk);
+    MapCommand(IDC_SAVE_SETTINGS, &COptionDlg::OnCheckSaveOrReopen);
+    MapCommand(IDC_REOPEN_FILE, &COptionDlg::OnCheckSaveOrReopen);
+}
 
 void COptionDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_TEST_COUNT, m_nTestCount);
@@ -22,4 +26,21 @@ void COptionDlg::LoadValues() {
     m_bSaveSettings = theDlg.m_bSaveSettings ? 1 : 0;
     m_bReopenFile = theDlg.m_bReopenFile ? 1 : 0;
     UpdateData(FALSE);
+}
+
+void COptionDlg::OnClickedOk() {
+    // A refused box keeps its previous member, so whatever was read before it takes effect.
+    UpdateData(TRUE);
+    theDlg.m_nTestCount = m_nTestCount;
+    theDlg.m_answerPage.m_nTimeLimit = m_nTimeLimit;
+    theDlg.m_bAutoComment = m_bAutoComment != 0;
+    theDlg.m_bSaveSettings = m_bSaveSettings != 0;
+    theDlg.m_bReopenFile = m_bReopenFile != 0;
+    CDialog::OnOK();
+}
+
+void COptionDlg::OnCheckSaveOrReopen() {
+    UpdateData(TRUE);
+    // Without saving, reopening has no effect; the look says so.
+    m_btnReopenFile.SetState(m_bSaveSettings == 0 ? TRUE : FALSE);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The option dialog: test size, time limit and the three check-box options.
 
+#include "platform/CButton.h"
 #include "platform/CDialog.h"
 
 class COptionDlg : public CDialog {
@@ -15,8 +16,12 @@ public:
     int m_bAutoComment = 0;
     int m_bSaveSettings = 0;
     int m_bReopenFile = 0;
-    CWnd m_btnReopenFile;
+    CButton m_btnReopenFile;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void OnClickedOk();
+    void OnCheckSaveOrReopen();
 };

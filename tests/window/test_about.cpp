@@ -1,0 +1,222 @@
+// The version dialog: the Version command's instance, its texts and web button, and the modal
+// one from the right-click (system) menu.
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WindowTest.h"
+#include "platform/CWinApp.h"
+#include "res/Resources.h"
+
+namespace {
+
+// Start-up reads merix.ini beside the test program; the settings tests put one there for their
+// own start-up only, under an exclusive lock on that folder. This shared lock keeps this test's
+// start-up from reading theirs.
+class SettingsFolderShared {
+public:
+    SettingsFolderShared()
+        : m_nFd(::open(std::filesystem::read_symlink("/proc/self/exe").parent_path().c_str(),
+                       O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (m_nFd >= 0) ::flock(m_nFd, LOCK_SH);
+    }
+    ~SettingsFolderShared() {
+        if (m_nFd >= 0) ::close(m_nFd);
+    }
+    SettingsFolderShared(const SettingsFolderShared&) = delete;
+    SettingsFolderShared& operator=(const SettingsFolderShared&) = delete;
+
+private:
+    int m_nFd;
+};
+
+// Waits until the window system has mapped a shown pop-up: the toolkit marks a window shown again
+// when its map arrives, so a hide before that would not hold (a fault of the layer, reported).
+void WaitUntilMapped(wxWindow* pWnd) {
+    using GetWindow = void* (*)(void*);
+    using GetState = int (*)(void*);
+    static const auto getWindow =
+        reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto getState =
+        reinterpret_cast<GetState>(dlsym(RTLD_DEFAULT, "gdk_window_get_state"));
+    constexpr int kWithdrawn = 1;  // GDK_WINDOW_STATE_WITHDRAWN
+    for (int i = 0; i < 500 && getWindow && getState; ++i) {
+        PumpWindowEvents();
+        void* pGdkWindow = getWindow(pWnd->GetHandle());
+        if (pGdkWindow && !(getState(pGdkWindow) & kWithdrawn)) break;
+        wxMilliSleep(2);
+    }
+    PumpWindowEvents();
+}
+
+void Press(CDialog& dlg, int nID) {
+    wxWindow* pButton = dlg.GetControl(nID);
+    ASSERT_NE(pButton, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, nID);
+    event.SetEventObject(pButton);
+    pButton->GetEventHandler()->ProcessEvent(event);
+}
+
+void PressIn(wxWindow* pDialog, int nID) {
+    wxWindow* pButton = pDialog->FindWindow(nID);
+    ASSERT_NE(pButton, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, nID);
+    event.SetEventObject(pButton);
+    pButton->GetEventHandler()->ProcessEvent(event);
+}
+
+// The labels of a dialog's static texts, in the order they were made.
+std::vector<std::string> StaticTexts(wxWindow* pDialog) {
+    std::vector<std::string> texts;
+    for (wxWindow* pChild : pDialog->GetChildren())
+        if (auto* pStatic = dynamic_cast<wxStaticText*>(pChild))
+            texts.push_back(pStatic->GetLabelText().utf8_string());
+    return texts;
+}
+
+// The shown version dialog that is not the main window's own.
+wxDialog* ModalAbout() {
+    for (wxWindow* pWnd : wxTopLevelWindows) {
+        auto* pDialog = dynamic_cast<wxDialog*>(pWnd);
+        if (pDialog && pDialog != theDlg.m_aboutDlg.GetWxWindow() && pDialog->IsShown() &&
+            pDialog->GetTitle().utf8_string() == "MERIXのﾊﾞｰｼﾞｮﾝ情報")
+            return pDialog;
+    }
+    return nullptr;
+}
+
+class AboutDialog : public WindowTest {
+protected:
+    void SetUp() override {
+        const SettingsFolderShared noSettingsFile;
+        WindowTest::SetUp();
+    }
+    static CAboutDlg& Dlg() { return theDlg.m_aboutDlg; }
+};
+
+}  // namespace
+
+TEST_F(AboutDialog, IsCreatedHiddenWithItsTexts) {
+    ASSERT_TRUE(Dlg().IsCreated());
+    EXPECT_FALSE(Dlg().IsWindowVisible());
+    wxWindow* pWnd = Dlg().GetWxWindow();
+    EXPECT_EQ(dynamic_cast<wxDialog*>(pWnd)->GetTitle().utf8_string(), "MERIXのﾊﾞｰｼﾞｮﾝ情報");
+    const std::vector<std::string> texts = StaticTexts(Dlg().GetClientWindow());
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "MERIX Version 1.0");
+    EXPECT_FALSE(texts[1].empty());
+    // The button shows the address it opens.
+    EXPECT_EQ(Dlg().GetControl(IDC_WEB_PAGE)->GetLabel().utf8_string(),
+              std::string(" ") + kMakerWebPage);
+}
+
+TEST_F(AboutDialog, VersionCommandShowsItAtTheTopLeftOfTheScreen) {
+    CRect before;
+    Dlg().GetWindowRect(&before);
+    theDlg.OnCommand(ID_APP_ABOUT);
+    WaitUntilMapped(Dlg().GetWxWindow());
+    EXPECT_TRUE(Dlg().IsWindowVisible());
+    CRect shown;
+    Dlg().GetWindowRect(&shown);
+    EXPECT_EQ(shown.left, 10);
+    EXPECT_EQ(shown.top, 30);
+    EXPECT_EQ(shown.Width(), before.Width());
+    EXPECT_EQ(shown.Height(), before.Height());
+}
+
+TEST_F(AboutDialog, WebButtonOpensTheMakersPageAndLeavesTheDialogOpen) {
+    theDlg.OnCommand(ID_APP_ABOUT);
+    WaitUntilMapped(Dlg().GetWxWindow());
+    Press(Dlg(), IDC_WEB_PAGE);
+    ASSERT_EQ(TestHooks::ShellOpens().size(), 1u);
+    EXPECT_EQ(TestHooks::ShellOpens()[0], CString(kMakerWebPage));
+    EXPECT_TRUE(Dlg().IsWindowVisible());
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+TEST_F(AboutDialog, OkAndTheCloseBoxOnlyHideItUntilTheNextVersionCommand) {
+    // A person answers only a window that is up.
+    theDlg.OnCommand(ID_APP_ABOUT);
+    WaitUntilMapped(Dlg().GetWxWindow());
+    Press(Dlg(), IDOK);
+    PumpWindowEvents();
+    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_TRUE(Dlg().IsCreated());
+
+    theDlg.OnCommand(ID_APP_ABOUT);
+    WaitUntilMapped(Dlg().GetWxWindow());
+    EXPECT_TRUE(Dlg().IsWindowVisible());
+    Dlg().GetWxWindow()->Close();
+    PumpWindowEvents();
+    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_TRUE(Dlg().IsCreated());
+
+    theDlg.OnCommand(ID_APP_ABOUT);
+    WaitUntilMapped(Dlg().GetWxWindow());
+    EXPECT_TRUE(Dlg().IsWindowVisible());
+}
+
+// Fault in the window layer (reported): a pop-up hidden before the window system has mapped it
+// is shown again when the map arrives, so a hide right after a show does not hold.
+TEST_F(AboutDialog, DISABLED_HiddenRightAfterBeingShownStaysHidden) {
+    theDlg.OnCommand(ID_APP_ABOUT);
+    Press(Dlg(), IDOK);
+    for (int i = 0; i < 50; ++i) {
+        PumpWindowEvents();
+        wxMilliSleep(2);
+    }
+    EXPECT_FALSE(Dlg().IsWindowVisible());
+}
+
+TEST_F(AboutDialog, SystemMenuItemRunsATemporaryModalDialogUntilOk) {
+    struct Seen {
+        bool found = false;
+        bool mainEnabled = true;
+        std::vector<std::string> texts;
+        int tries = 0;
+    } seen;
+    std::function<void()> answer = [&] {
+        wxDialog* pModal = ModalAbout();
+        if (!pModal) {
+            // Not up yet; give up rather than hang if it never comes.
+            if (++seen.tries < 50)
+                wxTheApp->CallAfter(answer);
+            else if (wxEventLoopBase* pLoop = wxEventLoopBase::GetActive())
+                pLoop->Exit();
+            return;
+        }
+        seen.found = true;
+        seen.mainEnabled = theDlg.GetWxWindow()->IsEnabled();
+        seen.texts = StaticTexts(pModal);
+        PressIn(pModal, IDC_WEB_PAGE);
+        PressIn(pModal, IDOK);
+    };
+    wxTheApp->CallAfter(answer);
+    static_cast<CWnd&>(theDlg).OnSysCommand(IDM_ABOUTBOX, 0);
+
+    ASSERT_TRUE(seen.found);
+    EXPECT_FALSE(seen.mainEnabled) << "the modal dialog leaves only itself usable";
+    ASSERT_EQ(seen.texts.size(), 2u);
+    EXPECT_EQ(seen.texts[0], "MERIX Version 1.0");
+    ASSERT_EQ(TestHooks::ShellOpens().size(), 1u);
+    EXPECT_EQ(TestHooks::ShellOpens()[0], CString(kMakerWebPage));
+    // Gone when the command returns; the Version command's instance is untouched.
+    EXPECT_EQ(ModalAbout(), nullptr);
+    EXPECT_TRUE(theDlg.GetWxWindow()->IsEnabled());
+    EXPECT_TRUE(Dlg().IsCreated());
+    EXPECT_FALSE(Dlg().IsWindowVisible());
+}

@@ -1,0 +1,222 @@
+// merix.ini through the real main window: what start-up applies and what is written.
+// The file lives beside the test program, where every window test's start-up would read it; so
+// it exists only while this test's main window comes up or is being checked, and the settings
+// tests take turns through a lock on that folder.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "../plain/TestFiles.h"
+#include "WindowTest.h"
+#include "res/Resources.h"
+
+namespace {
+
+using merix_test::ReadBytes;
+using merix_test::WriteBytes;
+
+const char kFixture[] = MERIX_FIXTURES "/questions_cp932.csv";
+constexpr int kFixtureQuestions = 3;
+
+std::filesystem::path ProgramFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+std::string IniPath() { return (ProgramFolder() / "merix.ini").string(); }
+
+class Settings : public WindowTest {
+protected:
+    void SetUp() override {
+        m_nLock = ::open(ProgramFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(m_nLock, 0);
+        ASSERT_EQ(::flock(m_nLock, LOCK_EX), 0);
+        WindowTest::SetUp();
+        // Gone as soon as the window has read it.
+        std::filesystem::remove(IniPath());
+    }
+
+    void TearDown() override {
+        // This process's exit must write no file either.
+        theDlg.m_bSaveSettings = false;
+        WindowTest::TearDown();
+        theDlg.m_strFileName.Empty();
+        std::filesystem::remove(IniPath());
+        if (m_nLock >= 0) ::close(m_nLock);
+    }
+
+    bool BeforeCreate() override {
+        const std::optional<std::string> text = IniText();
+        if (text)
+            WriteBytes(IniPath(), *text);
+        else
+            std::filesystem::remove(IniPath());
+        return true;
+    }
+
+    // The file's bytes before start-up; none for no file.
+    virtual std::optional<std::string> IniText() { return std::nullopt; }
+
+    // What the option dialog shows: count/time/auto save reopen.
+    static std::string OptionsShown() {
+        COptionDlg& dlg = theDlg.m_optionDlg;
+        const auto text = [&](int nID) {
+            return dynamic_cast<wxTextCtrl*>(dlg.GetControl(nID))->GetValue().utf8_string();
+        };
+        const auto check = [&](int nID) {
+            return std::to_string(dynamic_cast<wxCheckBox*>(dlg.GetControl(nID))->GetValue());
+        };
+        return text(IDC_TEST_COUNT) + "/" + text(IDC_TIME_LIMIT) + "/" + check(IDC_AUTO_COMMENT) +
+               check(IDC_SAVE_SETTINGS) + check(IDC_REOPEN_FILE);
+    }
+
+    static std::string TimeShown() {
+        return dynamic_cast<wxStaticText*>(theDlg.m_answerPage.GetControl(IDC_TIME))
+            ->GetLabelText()
+            .utf8_string();
+    }
+
+    int m_nLock = -1;
+};
+
+// A stored file with every line and a question file that exists.
+class SettingsWithFile : public Settings {
+protected:
+    std::optional<std::string> IniText() override {
+        m_strQuestions = (TempDir() / "questions.csv").string();
+        std::filesystem::copy_file(kFixture, m_strQuestions);
+        return "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions;
+    }
+    std::string m_strQuestions;
+};
+
+class SettingsWithNumbersOnly : public Settings {
+protected:
+    std::optional<std::string> IniText() override {
+        return std::string("Q_Num=12\r\ntime=45\r\nAutoComment=0");
+    }
+};
+
+class SettingsWithAFileThatIsGone : public Settings {
+protected:
+    std::optional<std::string> IniText() override {
+        return "Q_Num=7\r\ntime=45\r\nAutoComment=0\r\nFileName=" +
+               (TempDir() / "gone.csv").string();
+    }
+};
+
+using SettingsWithoutFile = Settings;
+
+}  // namespace
+
+// --- Start-up ----------------------------------------------------------------------------------
+
+TEST_F(SettingsWithFile, StartUpAppliesEveryLineAndLoadsTheNamedFile) {
+    EXPECT_EQ(theDlg.m_nTestCount, 7u);
+    EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 45u);
+    EXPECT_TRUE(theDlg.m_bAutoComment);
+    EXPECT_TRUE(theDlg.m_bSaveSettings);
+    EXPECT_TRUE(theDlg.m_bReopenFile);
+    EXPECT_EQ(theDlg.m_strFileName, CString(m_strQuestions));
+    EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
+    EXPECT_EQ(theDlg.GetWindowText(), CString(m_strQuestions));
+    EXPECT_EQ(OptionsShown(), "7/45/111");
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+TEST_F(SettingsWithNumbersOnly, StoredTimeLimitIsNotShownUntilTheNextCommandButIsInForce) {
+    EXPECT_EQ(TimeShown(), "30");
+    EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 45u);
+    EXPECT_EQ(theDlg.m_nTestCount, 12u);
+    // No remembered file: nothing loaded, and the name is not written next time.
+    EXPECT_FALSE(theDlg.m_bReopenFile);
+    EXPECT_EQ(theApp.GetQuestionCount(), 0);
+    EXPECT_EQ(OptionsShown(), "12/45/010");
+    theDlg.OnAnswerMode();
+    EXPECT_EQ(TimeShown(), "45");
+}
+
+TEST_F(SettingsWithAFileThatIsGone, StartUpLeavesAnEmptyBankWithoutAMessage) {
+    EXPECT_EQ(theApp.GetQuestionCount(), 0);
+    EXPECT_EQ(theDlg.GetWindowText(), CString("MERIX"));
+    EXPECT_FALSE(theDlg.m_bReopenFile);
+    EXPECT_TRUE(theDlg.m_bSaveSettings);
+    EXPECT_EQ(theDlg.m_nTestCount, 7u);
+    EXPECT_EQ(OptionsShown(), "7/45/010");
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+TEST_F(SettingsWithoutFile, StartUpKeepsTheDefaultsAndSavingOff) {
+    EXPECT_EQ(theDlg.m_nTestCount, 10u);
+    EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 30u);
+    EXPECT_FALSE(theDlg.m_bAutoComment);
+    EXPECT_FALSE(theDlg.m_bSaveSettings);
+    EXPECT_FALSE(theDlg.m_bReopenFile);
+    EXPECT_EQ(OptionsShown(), "10/30/000");
+}
+
+// --- Writing -----------------------------------------------------------------------------------
+
+TEST_F(SettingsWithoutFile, SaveSettingsWritesTheLinesBesideTheProgram) {
+    struct Case {
+        unsigned count, time;
+        bool autoComment, reopen;
+        const char* fileName;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {7, 45, true, true, "/data/q.csv",
+         "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=/data/q.csv"},
+        {7, 45, true, false, "/data/q.csv", "Q_Num=7\r\ntime=45\r\nAutoComment=1"},
+        {10, 30, false, true, "", "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName="},
+        {2147483648u, 4294967295u, false, false, "",
+         "Q_Num=-2147483648\r\ntime=-1\r\nAutoComment=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        theDlg.m_nTestCount = c.count;
+        theDlg.m_answerPage.m_nTimeLimit = c.time;
+        theDlg.m_bAutoComment = c.autoComment;
+        theDlg.m_bReopenFile = c.reopen;
+        theDlg.m_strFileName = c.fileName;
+        theDlg.SaveSettings();
+        EXPECT_EQ(ReadBytes(IniPath()), c.bytes);
+        std::filesystem::remove(IniPath());
+    }
+}
+
+TEST_F(SettingsWithoutFile, OptionsTakenWithOkAreWhatIsWritten) {
+    COptionDlg& dlg = theDlg.m_optionDlg;
+    theDlg.OnCommand(ID_VIEW_OPTION);
+    dynamic_cast<wxTextCtrl*>(dlg.GetControl(IDC_TEST_COUNT))->ChangeValue("25");
+    dynamic_cast<wxTextCtrl*>(dlg.GetControl(IDC_TIME_LIMIT))->ChangeValue("90");
+    dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_SAVE_SETTINGS))->SetValue(true);
+    dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_REOPEN_FILE))->SetValue(true);
+    theDlg.m_strFileName = "/data/q.csv";
+    dlg.OnCommand(IDOK);
+    ASSERT_TRUE(theDlg.m_bSaveSettings);
+    theDlg.SaveSettings();
+    EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=/data/q.csv");
+}
+
+TEST_F(SettingsWithoutFile, TheEndOfAMainWindowObjectWritesOnlyWithSavingOn) {
+    {
+        CMerixDlg another;
+        another.m_nTestCount = 3;
+        another.m_bSaveSettings = false;
+    }
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+    {
+        CMerixDlg another;
+        another.m_nTestCount = 3;
+        another.m_bSaveSettings = true;
+    }
+    EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=3\r\ntime=30\r\nAutoComment=0");
+}
