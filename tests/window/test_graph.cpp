@@ -1,15 +1,14 @@
 // The graph window on the real main window: its size, paging and labels, the first page after
 // Open, hiding and showing, and what its painting puts on the screen.
 
-#include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/stattext.h>
-#include <wx/utils.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 #include <thread>
 
@@ -26,6 +25,11 @@ constexpr COLORREF kPink = RGB(222, 144, 243);
 
 class Graph : public WindowTest {
 protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    }
+
     static CGraph& Dlg() { return theDlg.m_graphDlg; }
 
     static void AddQuestions(int nCount, int nAnswered = 0, int nCorrect = 0) {
@@ -46,6 +50,34 @@ protected:
     static std::string Label(int nID) {
         auto* pLabel = dynamic_cast<wxStaticText*>(Dlg().GetControl(nID));
         return pLabel ? pLabel->GetLabel().utf8_string() : "(none)";
+    }
+
+    static COLORREF Pixel(const wxImage& image, int x, int y) {
+        return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    }
+
+    // The graph's client area as the window shows it.
+    static wxImage Screen() {
+        PumpWindowEvents();
+        wxWindow* pClient = Dlg().GetClientWindow();
+        wxBitmap shot(387, 606, 24);
+        {
+            wxMemoryDC memory(shot);
+            wxClientDC client(pClient);
+            memory.Blit(0, 0, 387, 606, &client, 0, 0);
+        }
+        return shot.ConvertToImage();
+    }
+
+    // Painting comes when the X server asks for it: wait up to a few seconds for the colour.
+    static COLORREF WaitForPixel(int x, int y, COLORREF crWanted) {
+        COLORREF cr = 0;
+        for (int i = 0; i < 150; ++i) {
+            cr = Pixel(Screen(), x, y);
+            if (cr == crWanted) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return cr;
     }
 
     static std::string Labels() { return Label(IDC_PAGE_START) + "-" + Label(IDC_PAGE_END); }
@@ -168,27 +200,136 @@ TEST_F(Graph, DrawingPutsTheChartsColoursWhereTheyBelong) {
 TEST_F(Graph, PaintingOnTheScreenShowsTheCharts) {
     LoadSample();
     theDlg.OnCommand(ID_VIEW_GRAPH);
-    theDlg.RedrawGraph();
-    for (int i = 0; i < 20; ++i) {
-        PumpWindowEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    wxWindow* pClient = Dlg().GetClientWindow();
-    const wxPoint origin = pClient->ClientToScreen(wxPoint(0, 0));
-    wxBitmap shot(387, 606, 24);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        ASSERT_TRUE(memory.Blit(0, 0, 387, 606, &screen, origin.x, origin.y));
-    }
-    wxImage image = shot.ConvertToImage();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_EQ(WaitForPixel(32, 500, kBlue), kBlue);
+    const wxImage image = Screen();
     image.SaveFile("/tmp/merix-graph-screen.png", wxBITMAP_TYPE_PNG);
-    const auto pixel = [&image](int x, int y) {
-        return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    };
-    EXPECT_EQ(pixel(200, 100), kWhite);
-    EXPECT_EQ(pixel(200, 20), kBlack);
-    EXPECT_EQ(pixel(32, 500), kBlue);
-    EXPECT_EQ(pixel(69 + 2, 530), kPink);
+    EXPECT_EQ(Pixel(image, 200, 100), kWhite);
+    EXPECT_EQ(Pixel(image, 200, 20), kBlack);
+    EXPECT_EQ(Pixel(image, 29, 330), kBlack);
+    EXPECT_EQ(Pixel(image, 69 + 2, 530), kPink);
+    EXPECT_EQ(Pixel(image, 69 + 2, 400), kBlue);
+}
+
+TEST_F(Graph, ScreenFollowsPagingAndRedraw) {
+    LoadSample();
+    theDlg.OnCommand(ID_VIEW_GRAPH);
+    // Position 20 (x = 160): answered 10 times on the first page, empty on the second.
+    ASSERT_EQ(WaitForPixel(162, 500, kBlue), kBlue);
+    Click(IDC_NEXT_PAGE);
+    EXPECT_EQ(WaitForPixel(162, 500, kWhite), kWhite);
+    Click(IDC_PREV_PAGE);
+    EXPECT_EQ(WaitForPixel(162, 500, kBlue), kBlue);
+
+    theApp.GetQuestion(20)->m_nAnswered = 0;
+    theDlg.RedrawGraph();
+    EXPECT_EQ(WaitForPixel(162, 500, kWhite), kWhite);
+}
+
+namespace {
+
+// The drawing layer alone, on a small picture of its own.
+class DrawingLayer : public WindowTest {
+protected:
+    bool BeforeCreate() override { return false; }
+
+    // One character a pixel: '#' black, 'o' blue, '.' white, '?' anything else.
+    static std::string Picture(const CMemoryDC& dc) {
+        std::string rows;
+        for (int y = 0; y < dc.GetSize().cy; ++y) {
+            for (int x = 0; x < dc.GetSize().cx; ++x) {
+                const COLORREF cr = dc.GetPixel(x, y);
+                rows += cr == kBlack ? '#' : cr == kBlue ? 'o' : cr == kWhite ? '.' : '?';
+            }
+            rows += '\n';
+        }
+        return rows;
+    }
+};
+
+}  // namespace
+
+TEST_F(DrawingLayer, RectangleLeavesOutTheRightColumnAndBottomRow) {
+    const struct { int l, t, r, b; } cases[] = {{1, 1, 6, 5}, {6, 5, 1, 1}, {1, 5, 6, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.l << "," << c.t << "," << c.r << "," << c.b);
+        CMemoryDC dc(8, 6);
+        CBrush blue(kBlue);
+        CBrush* pOld = dc.SelectObject(&blue);
+        dc.Rectangle(c.l, c.t, c.r, c.b);
+        EXPECT_EQ(dc.SelectObject(pOld), &blue);
+        EXPECT_EQ(Picture(dc),
+                  "........\n"
+                  ".#####..\n"
+                  ".#ooo#..\n"
+                  ".#ooo#..\n"
+                  ".#####..\n"
+                  "........\n");
+    }
+}
+
+TEST_F(DrawingLayer, ThinAndEmptyRectangles) {
+    CMemoryDC dc(6, 4);
+    CBrush blue(kBlue);
+    dc.SelectObject(&blue);
+    dc.Rectangle(1, 1, 1, 3);  // no width: nothing
+    dc.Rectangle(2, 2, 5, 2);  // no height: nothing
+    dc.Rectangle(3, 0, 4, 3);  // one column: its outline only
+    dc.Rectangle(0, 3, 2, 4);  // one row
+    EXPECT_EQ(Picture(dc),
+              "...#..\n"
+              "...#..\n"
+              "...#..\n"
+              "##....\n");
+}
+
+TEST_F(DrawingLayer, LineToLeavesOutItsEndPointAndMovesThere) {
+    CMemoryDC dc(7, 5);
+    dc.MoveTo(1, 0);
+    dc.LineTo(5, 0);  // right
+    dc.LineTo(5, 3);  // down, from the point the last line left out
+    dc.LineTo(5, 3);  // no length: nothing
+    EXPECT_EQ(dc.MoveTo(0, 4).y, 3);
+    dc.LineTo(4, 2);  // two across for each one up; halves go to the larger coordinate
+    EXPECT_EQ(Picture(dc),
+              ".#####.\n"
+              ".....#.\n"
+              ".....#.\n"
+              "..##...\n"
+              "##.....\n");
+}
+
+TEST_F(DrawingLayer, PenAndBrushAreBlackAndWhiteUntilOthersAreSelected) {
+    CMemoryDC dc(4, 4);
+    CBrush blue(kBlue);
+    CPen bluePen(PS_SOLID, 1, kBlue);
+    dc.SelectObject(&blue);
+    dc.Rectangle(0, 0, 4, 4);
+    CPen* pOldPen = dc.SelectObject(&bluePen);
+    dc.MoveTo(1, 1);
+    dc.LineTo(3, 1);
+    dc.SelectObject(pOldPen);
+    dc.MoveTo(1, 2);
+    dc.LineTo(3, 2);
+    EXPECT_EQ(Picture(dc),
+              "####\n"
+              "#oo#\n"
+              "####\n"
+              "####\n");
+}
+
+TEST_F(DrawingLayer, FarCoordinatesDrawOnlyWhatFallsInsideAtOnce) {
+    CMemoryDC dc(5, 5);
+    dc.MoveTo(INT_MIN, INT_MIN);
+    dc.LineTo(INT_MAX, INT_MAX);  // the diagonal through the picture
+    dc.MoveTo(4, INT_MIN);
+    dc.LineTo(4, INT_MAX);  // a column
+    CBrush blue(kBlue);
+    dc.SelectObject(&blue);
+    dc.Rectangle(INT_MIN, 3, INT_MAX, INT_MAX);  // outline beyond the picture but its top
+    EXPECT_EQ(Picture(dc),
+              "#...#\n"
+              ".#..#\n"
+              "..#.#\n"
+              "#####\n"
+              "ooooo\n");
 }
