@@ -67,7 +67,7 @@ GraphDrawing LayOutGraph(int nWidth, int nHeight, const CMerixData& data, unsign
     // The test is against the bank index, the position against the page: on later pages the
     // lines beyond the panel's six fall outside the client area.
     for (std::int64_t p = -1; p < end; p += 10) {
-        const int xg = Trunc(wQ * 0.02 * static_cast<double>(p) + 30) + 6;
+        const int xg = Trunc(Trunc(wQ * 0.02 * static_cast<double>(p) + 30) + 6.0);
         op.Line(xg, nBase, xg, M + 20);
     }
 

@@ -174,9 +174,9 @@ CPaintDC::CPaintDC(CWnd* pWnd) {
 
 CPaintDC::~CPaintDC() = default;
 
-CMemoryDC::CMemoryDC(int cx, int cy)
-    : m_pBitmap(std::make_unique<wxBitmap>(std::max(cx, 1), std::max(cy, 1), 24)),
-      m_pMemoryDC(std::make_unique<wxMemoryDC>(*m_pBitmap)) {
+CMemoryDC::CMemoryDC(int cx, int cy) : m_pBitmap(std::make_unique<wxBitmap>()) {
+    m_pBitmap->Create(std::max(cx, 1), std::max(cy, 1), 24);
+    m_pMemoryDC = std::make_unique<wxMemoryDC>(*m_pBitmap);
     m_pMemoryDC->SetBackground(*wxWHITE_BRUSH);
     m_pMemoryDC->Clear();
     Attach(m_pMemoryDC.get(), CSize{cx, cy});

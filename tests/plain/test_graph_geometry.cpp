@@ -25,7 +25,7 @@ GraphOp Rect(int l, int t, int r, int b, GraphOp::Fill fill) {
 GraphOp Move(int x, int y) { return {GraphOp::MoveTo, x, y, 0, 0, GraphOp::White}; }
 GraphOp Line(int x, int y) { return {GraphOp::LineTo, x, y, 0, 0, GraphOp::White}; }
 
-// The parts of the list, by their fixed places in it.
+// The parts of a copy of the list, by their fixed places in it.
 struct Parts {
     explicit Parts(const GraphDrawing& d) : ops(d.ops) {}
 
@@ -48,7 +48,7 @@ struct Parts {
         return bars;
     }
 
-    const std::vector<GraphOp>& ops;
+    const std::vector<GraphOp> ops;
 };
 
 class GraphGeometry : public ::testing::Test {

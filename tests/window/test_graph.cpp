@@ -60,7 +60,8 @@ protected:
     static wxImage Screen() {
         PumpWindowEvents();
         wxWindow* pClient = Dlg().GetClientWindow();
-        wxBitmap shot(387, 606, 24);
+        wxBitmap shot;
+        shot.Create(387, 606, 24);
         {
             wxMemoryDC memory(shot);
             wxClientDC client(pClient);
