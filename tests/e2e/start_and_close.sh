@@ -12,7 +12,8 @@ HOME=$home "$program" &
 pid=$!
 win=""
 for _ in $(seq 1 100); do
-  win=$(xdotool search --onlyvisible --name '^MERIX$' 2>/dev/null | head -n1 || true)
+  win=$(timeout 5 xdotool search --onlyvisible --pid "$pid" --name '^MERIX$' 2>/dev/null |
+        head -n1 || true)
   [ -n "$win" ] && break
   sleep 0.1
 done

@@ -1,7 +1,10 @@
 #pragma once
 // The real main window in a real X server, with message boxes and file dialogs answered.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <wx/utils.h>
+#include <wx/window.h>
 
 #include <filesystem>
 #include <string>
@@ -59,4 +62,23 @@ protected:
     }
 
     static CString Sjis(const char* utf8) { return CodePage::FromUtf8(utf8); }
+
+    // Waits until the window system has mapped a shown pop-up. On this toolkit a pop-up hidden
+    // before its map arrives is marked shown again when it does; people are not that fast.
+    static void WaitUntilMapped(wxWindow* pWnd) {
+        using GetWindow = void* (*)(void*);
+        using GetState = int (*)(void*);
+        static const auto getWindow =
+            reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+        static const auto getState =
+            reinterpret_cast<GetState>(dlsym(RTLD_DEFAULT, "gdk_window_get_state"));
+        constexpr int kWithdrawn = 1;  // GDK_WINDOW_STATE_WITHDRAWN
+        for (int i = 0; i < 500 && getWindow && getState; ++i) {
+            PumpWindowEvents();
+            void* pGdkWindow = getWindow(pWnd->GetHandle());
+            if (pGdkWindow && !(getState(pGdkWindow) & kWithdrawn)) break;
+            wxMilliSleep(2);
+        }
+        PumpWindowEvents();
+    }
 };

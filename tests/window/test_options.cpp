@@ -1,10 +1,6 @@
 // The option dialog on the real main window: the values in force, OK, cancel, refusals, and the
 // pushed look of the reopen check box.
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/settings.h>
@@ -22,51 +18,8 @@
 
 namespace {
 
-// Start-up reads merix.ini beside the test program; the settings tests put one there for their
-// own start-up only, under an exclusive lock on that folder. This shared lock keeps this test's
-// start-up from reading theirs.
-class SettingsFolderShared {
-public:
-    SettingsFolderShared()
-        : m_nFd(::open(std::filesystem::read_symlink("/proc/self/exe").parent_path().c_str(),
-                       O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (m_nFd >= 0) ::flock(m_nFd, LOCK_SH);
-    }
-    ~SettingsFolderShared() {
-        if (m_nFd >= 0) ::close(m_nFd);
-    }
-    SettingsFolderShared(const SettingsFolderShared&) = delete;
-    SettingsFolderShared& operator=(const SettingsFolderShared&) = delete;
-
-private:
-    int m_nFd;
-};
-
-// Waits until the window system has mapped a shown pop-up: the toolkit marks a window shown again
-// when its map arrives, so a hide before that would not hold (a fault of the layer, reported).
-void WaitUntilMapped(wxWindow* pWnd) {
-    using GetWindow = void* (*)(void*);
-    using GetState = int (*)(void*);
-    static const auto getWindow =
-        reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto getState =
-        reinterpret_cast<GetState>(dlsym(RTLD_DEFAULT, "gdk_window_get_state"));
-    constexpr int kWithdrawn = 1;  // GDK_WINDOW_STATE_WITHDRAWN
-    for (int i = 0; i < 500 && getWindow && getState; ++i) {
-        PumpWindowEvents();
-        void* pGdkWindow = getWindow(pWnd->GetHandle());
-        if (pGdkWindow && !(getState(pGdkWindow) & kWithdrawn)) break;
-        wxMilliSleep(2);
-    }
-    PumpWindowEvents();
-}
-
 class OptionDialog : public WindowTest {
 protected:
-    void SetUp() override {
-        const SettingsFolderShared noSettingsFile;
-        WindowTest::SetUp();
-    }
     void TearDown() override {
         // OK may have turned saving on; this process's exit must write no settings file.
         theDlg.m_bSaveSettings = false;

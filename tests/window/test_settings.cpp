@@ -3,9 +3,6 @@
 // it exists only while this test's main window comes up or is being checked, and the settings
 // tests take turns through a lock on that folder.
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -35,9 +32,6 @@ std::string IniPath() { return (ProgramFolder() / "merix.ini").string(); }
 class Settings : public WindowTest {
 protected:
     void SetUp() override {
-        m_nLock = ::open(ProgramFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ASSERT_GE(m_nLock, 0);
-        ASSERT_EQ(::flock(m_nLock, LOCK_EX), 0);
         WindowTest::SetUp();
         // Gone as soon as the window has read it.
         std::filesystem::remove(IniPath());
@@ -49,7 +43,6 @@ protected:
         WindowTest::TearDown();
         theDlg.m_strFileName.Empty();
         std::filesystem::remove(IniPath());
-        if (m_nLock >= 0) ::close(m_nLock);
     }
 
     bool BeforeCreate() override {
@@ -82,8 +75,6 @@ protected:
             ->GetLabelText()
             .utf8_string();
     }
-
-    int m_nLock = -1;
 };
 
 // A stored file with every line and a question file that exists.
