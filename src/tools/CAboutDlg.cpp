@@ -3,7 +3,7 @@
 #include "platform/Shell.h"
 #include "res/Resources.h"
 
-const char* const kMakerWebPage = "https://merix.example.org/";
+const char* const kMakerWebPage = kMakerWebButton + 1;
 
 CAboutDlg::CAboutDlg() : CDialog(AboutDialogTemplate()) {
     MapCommand(IDC_WEB_PAGE, &CAboutDlg::OnWebPage);
