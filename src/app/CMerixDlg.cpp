@@ -1,6 +1,7 @@
 #include "app/CMerixDlg.h"
 
 #include <cstring>
+#include <ctime>
 
 #include "app/CMerixApp.h"
 #include "bank/FileBytes.h"
@@ -8,6 +9,7 @@
 #include "bank/SafeFile.h"
 #include "bank/ScoreLog.h"
 #include "bank/SettingsFile.h"
+#include "bank/TestDraw.h"
 #include "platform/CFileDialog.h"
 #include "platform/CMenu.h"
 #include "platform/CodePage.h"
@@ -194,6 +196,7 @@ bool CMerixDlg::TakeFileName(const CString& strPath) {
 // --- Commands ------------------------------------------------------------------------------
 
 void CMerixDlg::OnNew() {
+    EndTestBeforeBankChanges();
     m_answerPage.ShowQuestion(0);
     m_editPage.ShowQuestion(0);
     theApp.ClearQuestions();
@@ -205,6 +208,7 @@ void CMerixDlg::OnNew() {
 }
 
 void CMerixDlg::OnOpen() {
+    EndTestBeforeBankChanges();
     m_answerPage.m_nIndex = 0;
     m_editPage.m_nIndex = 0;
     ChooseFile();
@@ -278,7 +282,32 @@ void CMerixDlg::OnComment() {
         pMenu->CheckMenuItem(ID_VIEW_COMMENT, m_bCommentOpen ? MF_CHECKED : MF_UNCHECKED);
 }
 
-void CMerixDlg::OnTest() {}
+void CMerixDlg::OnTest() {
+    const unsigned nQuestions = static_cast<unsigned>(theApp.GetQuestionCount());
+    if (nQuestions == 0) {
+        AfxMessageBox(Text("問題を読み込んで下さい。"));
+        return;
+    }
+    // A size of 0 would draw nothing, leaving no first question to ask.
+    if (m_nTestCount == 0) {
+        AfxMessageBox(Text("問題数を1以上にして下さい。"));
+        return;
+    }
+    OnAnswerMode();
+    CheckModeItems(MODE_TEST);
+    theApp.m_nMode = MODE_TEST;
+    std::vector<int>().swap(theApp.m_testOrder);
+    theApp.m_testOrder =
+        DrawTestOrder(nQuestions, m_nTestCount, static_cast<unsigned>(std::time(nullptr)));
+    StartCountdown(1);
+    m_answerPage.StartTest();
+}
+
+void CMerixDlg::EndTestBeforeBankChanges() {
+    // The drawn numbers belong to the bank being replaced; the test is abandoned as the
+    // Answer command abandons it, before any dialog could let its countdown run on.
+    if (theApp.m_nMode == MODE_TEST) OnAnswerMode();
+}
 
 void CMerixDlg::OnGraph() {
     m_graphDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -302,6 +331,7 @@ void CMerixDlg::OnHelpPage() {
 
 void CMerixDlg::OnDropFiles(const std::vector<CString>& paths) {
     if (paths.empty()) return;
+    EndTestBeforeBankChanges();
     m_graphDlg.ResetPage();
     m_answerPage.m_nIndex = 0;
     m_editPage.m_nIndex = 0;

@@ -78,6 +78,8 @@ private:
     void LoadButtonImages(CImageList& imageList);
     void ShowPage(CDialog& page, bool bShow);
     void CheckModeItems(int nMode);
+    // New, Open and a drop end a running test first: its drawn numbers name the old bank.
+    void EndTestBeforeBankChanges();
     // Takes a path as the current file; a path too long to keep is refused with a message.
     bool TakeFileName(const CString& strPath);
     // Loads a chosen or dropped file as the current file; a file that cannot be opened leaves

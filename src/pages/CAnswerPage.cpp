@@ -208,7 +208,11 @@ void CAnswerPage::AnswerTestQuestion() {
     ShowQuestion(m_nIndex);
     theDlg.StopCountdown();
     m_resultDlg.ShowResult();
-    theDlg.WriteScoreLog();
+    // Without a current file the log's place is known only once the save has asked for a
+    // name; before that it would be a stray ".log" in the working folder.
+    const bool bHadFile = !theDlg.m_strFileName.IsEmpty();
+    if (bHadFile) theDlg.WriteScoreLog();
     theDlg.SaveQuestionFile();
+    if (!bHadFile && !theDlg.m_strFileName.IsEmpty()) theDlg.WriteScoreLog();
     theDlg.RedrawGraph();
 }
