@@ -64,40 +64,52 @@ wxBitmap IconBitmap(const IconResource& icon) {
 
 }  // namespace
 
-// The wx events of one dialog, turned into the calls its class expects.
+// The wx events of one dialog, turned into the calls its class expects. Every handler reaches
+// the dialog through its event target, which is cleared when the dialog lets go of the window:
+// a top-level window is deleted later than that, and may outlive the dialog object.
 class DialogEvents {
 public:
+    using Target = std::shared_ptr<CDialog*>;
+
     static void Bind(CDialog& dlg) {
         wxWindow* pWnd = dlg.m_pWnd;
         wxWindow* pClient = dlg.m_pClient;
-        CDialog* pDlg = &dlg;
+        const Target target = dlg.m_pEventTarget;
 
-        pWnd->Bind(wxEVT_DESTROY, [pDlg, pWnd](wxWindowDestroyEvent& event) {
-            if (event.GetEventObject() == pWnd && pDlg->m_pWnd == pWnd) pDlg->ForgetWindow();
+        pWnd->Bind(wxEVT_DESTROY, [target, pWnd](wxWindowDestroyEvent& event) {
+            if (CDialog* pDlg = *target; pDlg && event.GetEventObject() == pWnd)
+                pDlg->ForgetWindow();
             event.Skip();
         });
-        pWnd->Bind(wxEVT_BUTTON, [pDlg](wxCommandEvent& event) { pDlg->OnCommand(event.GetId()); });
-        pWnd->Bind(wxEVT_CHECKBOX,
-                   [pDlg](wxCommandEvent& event) { pDlg->OnCommand(event.GetId()); });
-        pWnd->Bind(wxEVT_MENU, [pDlg](wxCommandEvent& event) {
+        const auto command = [target](wxCommandEvent& event) {
+            if (CDialog* pDlg = *target) pDlg->OnCommand(event.GetId());
+        };
+        pWnd->Bind(wxEVT_BUTTON, command);
+        pWnd->Bind(wxEVT_CHECKBOX, command);
+        pWnd->Bind(wxEVT_MENU, [target](wxCommandEvent& event) {
+            CDialog* pDlg = *target;
+            if (!pDlg) return;
             const int nID = CommandIds::FromWx(event.GetId());
             pDlg->OnCommand(nID);
-            if (pDlg->GetMenu()) pDlg->GetMenu()->RestoreCheck(static_cast<UINT>(nID));
+            if (*target && pDlg->GetMenu()) pDlg->GetMenu()->RestoreCheck(static_cast<UINT>(nID));
         });
-        pWnd->Bind(wxEVT_TEXT_ENTER, [pDlg](wxCommandEvent&) {
-            if (pDlg->m_nDefaultButton != 0) pDlg->OnCommand(pDlg->m_nDefaultButton);
+        pWnd->Bind(wxEVT_TEXT_ENTER, [target](wxCommandEvent&) {
+            if (CDialog* pDlg = *target; pDlg && pDlg->m_nDefaultButton != 0)
+                pDlg->OnCommand(pDlg->m_nDefaultButton);
         });
-        const auto wheel = [pDlg](wxMouseEvent& event) {
+        const auto wheel = [target](wxMouseEvent& event) {
             const CPoint pt{event.GetPosition().x, event.GetPosition().y};
-            if (!pDlg->OnMouseWheel(0, static_cast<short>(event.GetWheelRotation()), pt))
+            CDialog* pDlg = *target;
+            if (!pDlg || !pDlg->OnMouseWheel(0, static_cast<short>(event.GetWheelRotation()), pt))
                 event.Skip();
         };
         pWnd->Bind(wxEVT_MOUSEWHEEL, wheel);
         if (pClient != pWnd) pClient->Bind(wxEVT_MOUSEWHEEL, wheel);
 
         if (pWnd->IsTopLevel()) {
-            pWnd->Bind(wxEVT_CLOSE_WINDOW, [pDlg](wxCloseEvent& event) {
-                if (!event.CanVeto()) {
+            pWnd->Bind(wxEVT_CLOSE_WINDOW, [target](wxCloseEvent& event) {
+                CDialog* pDlg = *target;
+                if (!pDlg || !event.CanVeto()) {
                     event.Skip();
                     return;
                 }
@@ -105,45 +117,48 @@ public:
                 pDlg->OnCancel();
             });
             if (!dynamic_cast<wxFrame*>(pWnd)) {
-                pWnd->Bind(wxEVT_CHAR_HOOK, [pDlg](wxKeyEvent& event) {
-                    if (event.GetKeyCode() == WXK_ESCAPE)
+                pWnd->Bind(wxEVT_CHAR_HOOK, [target](wxKeyEvent& event) {
+                    CDialog* pDlg = *target;
+                    if (pDlg && event.GetKeyCode() == WXK_ESCAPE)
                         pDlg->OnCancel();
                     else
                         event.Skip();
                 });
             }
-            pWnd->Bind(wxEVT_CONTEXT_MENU, [pDlg, pWnd](wxContextMenuEvent& event) {
-                CMenu* pSystemMenu = pDlg->GetSystemMenu(FALSE);
+            pWnd->Bind(wxEVT_CONTEXT_MENU, [target, pWnd](wxContextMenuEvent& event) {
+                CDialog* pDlg = *target;
+                CMenu* pSystemMenu = pDlg ? pDlg->GetSystemMenu(FALSE) : nullptr;
                 if (!pSystemMenu || pSystemMenu->GetMenuItemCount() == 0) {
                     event.Skip();
                     return;
                 }
                 const int nID = pWnd->GetPopupMenuSelectionFromUser(*pSystemMenu->GetWxMenu());
-                if (nID != wxID_NONE)
+                if (nID != wxID_NONE && *target)
                     pDlg->OnSysCommand(static_cast<UINT>(CommandIds::FromWx(nID)), 0);
             });
         }
     }
 
     static void BindControl(CDialog& dlg, const ControlTemplate& ct, wxWindow* pControl) {
-        CDialog* pDlg = &dlg;
+        const Target target = dlg.m_pEventTarget;
         const int nID = ct.nId;
         if (ct.kind == ControlKind::Edit || ct.kind == ControlKind::RichEdit) {
-            pControl->Bind(wxEVT_KILL_FOCUS, [pDlg, nID](wxFocusEvent& event) {
+            pControl->Bind(wxEVT_KILL_FOCUS, [target, nID](wxFocusEvent& event) {
                 // After the focus has moved, as the platform reports it.
-                wxTheApp->CallAfter([pDlg, nID] {
-                    if (pDlg->IsCreated()) pDlg->OnKillFocus(nID);
+                wxTheApp->CallAfter([target, nID] {
+                    if (CDialog* pDlg = *target) pDlg->OnKillFocus(nID);
                 });
                 event.Skip();
             });
         }
         if (ct.kind == ControlKind::RadioButton) {
-            pControl->Bind(wxEVT_RADIOBUTTON,
-                           [pDlg, nID](wxCommandEvent&) { pDlg->OnCommand(nID); });
+            pControl->Bind(wxEVT_RADIOBUTTON, [target, nID](wxCommandEvent&) {
+                if (CDialog* pDlg = *target) pDlg->OnCommand(nID);
+            });
         }
         if (ct.kind == ControlKind::Static && (ct.style & CS_NOTIFY)) {
-            pControl->Bind(wxEVT_LEFT_UP, [pDlg, nID](wxMouseEvent& event) {
-                pDlg->OnCommand(nID);
+            pControl->Bind(wxEVT_LEFT_UP, [target, nID](wxMouseEvent& event) {
+                if (CDialog* pDlg = *target) pDlg->OnCommand(nID);
                 event.Skip();
             });
         }
@@ -157,6 +172,8 @@ CDialog::CDialog(const DialogTemplate& tmpl, CWnd* pParentWnd) : m_template(tmpl
 CDialog::~CDialog() { CDialog::DestroyWindow(); }
 
 void CDialog::ForgetWindow() {
+    if (m_pEventTarget) *m_pEventTarget = nullptr;
+    m_pEventTarget.reset();
     ReleaseWindowObjects();
     m_pMenu.reset();
     m_pSystemMenu.reset();
@@ -167,6 +184,7 @@ void CDialog::ForgetWindow() {
 
 void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
     if (pParentWnd) m_pParentWnd = pParentWnd;
+    m_pEventTarget = std::make_shared<CDialog*>(this);
     const DialogTemplate& t = m_template;
     const CRect size = MapDialogRect(t.font, 0, 0, t.cx, t.cy);
     const wxString caption = wxString::FromUTF8(t.pszCaption ? t.pszCaption : "");

@@ -3,6 +3,7 @@
 // the main window with its menu; modal or modeless; with dialog data exchange.
 
 #include <map>
+#include <memory>
 
 #include "platform/CDataExchange.h"
 #include "platform/CWnd.h"
@@ -52,6 +53,7 @@ private:
     void ForgetWindow();
 
     const DialogTemplate& m_template;
+    std::shared_ptr<CDialog*> m_pEventTarget;  // what the window's event handlers call
     wxWindow* m_pClient = nullptr;
     wxEventLoopBase* m_pModalLoop = nullptr;
     int m_nModalResult = -1;
