@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ExpectedQuestion.h"
 #include "bank/CQuestion.h"
 #include "bank/FileBytes.h"
 #include "bank/QuestionFile.h"
@@ -17,24 +18,8 @@ namespace {
 
 using namespace std::string_literals;
 
-struct Expected {
-    std::string question, a, b, c, d;
-    int nAnswer;
-    std::string comment;
-    int nAnswered, nCorrect;
-};
-
-void ExpectQuestion(const CQuestion& q, const Expected& e) {
-    EXPECT_EQ(q.m_strQuestion.str(), e.question);
-    EXPECT_EQ(q.m_strChoice[0].str(), e.a);
-    EXPECT_EQ(q.m_strChoice[1].str(), e.b);
-    EXPECT_EQ(q.m_strChoice[2].str(), e.c);
-    EXPECT_EQ(q.m_strChoice[3].str(), e.d);
-    EXPECT_EQ(q.m_nAnswer, e.nAnswer);
-    EXPECT_EQ(q.m_strComment.str(), e.comment);
-    EXPECT_EQ(q.m_nAnswered, e.nAnswered);
-    EXPECT_EQ(q.m_nCorrect, e.nCorrect);
-}
+using merix_test::Expected;
+using merix_test::ExpectQuestion;
 
 std::unique_ptr<CQuestion> MakeQuestion(const Expected& e) {
     return std::make_unique<CQuestion>(CString(e.question), CString(e.a), CString(e.b),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../plain/ExpectedQuestion.h"
 #include "../plain/TestFiles.h"
 #include "WindowTest.h"
 #include "platform/MessageBox.h"
@@ -16,28 +17,13 @@ namespace {
 using merix_test::ReadBytes;
 using merix_test::WriteBytes;
 
-struct Expected {
-    std::string question, a, b, c, d;
-    int nAnswer;
-    std::string comment;
-    int nAnswered, nCorrect;
-};
+using merix_test::Expected;
 
 void ExpectBank(const std::vector<Expected>& expected) {
     ASSERT_EQ(theApp.GetQuestionCount(), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("question " + std::to_string(i));
-        const CQuestion& q = *theApp.GetQuestion(static_cast<int>(i));
-        const Expected& e = expected[i];
-        EXPECT_EQ(q.m_strQuestion.str(), e.question);
-        EXPECT_EQ(q.m_strChoice[0].str(), e.a);
-        EXPECT_EQ(q.m_strChoice[1].str(), e.b);
-        EXPECT_EQ(q.m_strChoice[2].str(), e.c);
-        EXPECT_EQ(q.m_strChoice[3].str(), e.d);
-        EXPECT_EQ(q.m_nAnswer, e.nAnswer);
-        EXPECT_EQ(q.m_strComment.str(), e.comment);
-        EXPECT_EQ(q.m_nAnswered, e.nAnswered);
-        EXPECT_EQ(q.m_nCorrect, e.nCorrect);
+        merix_test::ExpectQuestion(*theApp.GetQuestion(static_cast<int>(i)), expected[i]);
     }
 }
 
