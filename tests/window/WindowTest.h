@@ -3,8 +3,12 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+// After the native label, which it builds on.
+#include <wx/generic/stattextg.h>
 
 #include <filesystem>
 #include <string>
@@ -62,6 +66,15 @@ protected:
     }
 
     static CString Sjis(const char* utf8) { return CodePage::FromUtf8(utf8); }
+
+    // The text a dialog's edit box or label shows.
+    static wxString ShownText(CDialog& dlg, int nID) {
+        wxWindow* pControl = dlg.GetControl(nID);
+        if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl)) return pText->GetValue();
+        if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
+            return pGeneric->GetLabelText();
+        return dynamic_cast<wxStaticText*>(pControl)->GetLabelText();
+    }
 
     // Waits until the window system has mapped a shown pop-up. On this toolkit a pop-up hidden
     // before its map arrives is marked shown again when it does; people are not that fast.

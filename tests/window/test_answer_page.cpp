@@ -33,13 +33,7 @@ protected:
         Page().ShowQuestion(0);
     }
 
-    static wxString Shown(int nID) {
-        wxWindow* pControl = Page().GetControl(nID);
-        if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl)) return pText->GetValue();
-        if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
-            return pGeneric->GetLabelText();
-        return dynamic_cast<wxStaticText*>(pControl)->GetLabelText();
-    }
+    static wxString Shown(int nID) { return ShownText(Page(), nID); }
 
     static int SelectedRadio() {
         for (int i = 0; i < 4; ++i)

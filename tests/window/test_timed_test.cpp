@@ -99,13 +99,7 @@ protected:
         Page().OnCommand(IDC_ANSWER);
     }
 
-    static wxString Shown(int nID) {
-        wxWindow* pControl = Page().GetControl(nID);
-        if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl)) return pText->GetValue();
-        if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
-            return pGeneric->GetLabelText();
-        return dynamic_cast<wxStaticText*>(pControl)->GetLabelText();
-    }
+    static wxString Shown(int nID) { return ShownText(Page(), nID); }
 
     static int CheckedModeItem() {
         int nChecked = 0;
