@@ -324,10 +324,7 @@ void CMerixDlg::OnVersion() {
     m_aboutDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
-void CMerixDlg::OnHelpPage() {
-    const CString path = ExecutableDirectory() + "help.htm";
-    ShellOpen(path);
-}
+void CMerixDlg::OnHelpPage() { ShellOpen(ProgramFilePath(ExecutableDirectory(), "help.htm")); }
 
 void CMerixDlg::OnDropFiles(const std::vector<CString>& paths) {
     if (paths.empty()) return;
@@ -372,7 +369,7 @@ void CMerixDlg::OnTimer(UINT_PTR nIDEvent) {
 
 void CMerixDlg::LoadSettings() {
     const std::optional<SettingsValues> values =
-        ReadSettingsFile(SettingsFilePath(ExecutableDirectory()));
+        ReadSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()));
     if (!values) return;
     m_bSaveSettings = true;
     if (values->testCount) m_nTestCount = *values->testCount;
@@ -385,7 +382,7 @@ void CMerixDlg::LoadSettings() {
 
 void CMerixDlg::SaveSettings() {
     // At exit no window is left to report a failure in.
-    WriteSettingsFile(SettingsFilePath(ExecutableDirectory()), m_nTestCount,
+    WriteSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()), m_nTestCount,
                       m_answerPage.m_nTimeLimit, m_bAutoComment,
                       m_bReopenFile ? &m_strFileName : nullptr);
 }

@@ -1,7 +1,10 @@
 #include "bank/SettingsFile.h"
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 
 #include "bank/FileBytes.h"
 #include "bank/SafeFile.h"
@@ -29,6 +32,13 @@ void AppendNumberLine(std::string& out, const char* pszKey, unsigned n) {
     char buffer[32];
     const int nLength = std::snprintf(buffer, sizeof buffer, "%s%lld", pszKey, AsSignedDecimal(n));
     out.append(buffer, static_cast<size_t>(nLength));
+}
+
+CString JoinPath(const CString& directory, const char* pszName) {
+    CString path = directory;
+    if (!path.IsEmpty() && path[path.GetLength() - 1] != '/') path += '/';
+    path += pszName;
+    return path;
 }
 
 }  // namespace
@@ -103,11 +113,10 @@ std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool auto
     return out;
 }
 
-CString SettingsFilePath(const CString& executableDirectory) {
-    CString path = executableDirectory;
-    if (!path.IsEmpty() && path[path.GetLength() - 1] != '/') path += '/';
-    path += "merix.ini";
-    return path;
+CString SettingsFilePath(const CString& executableDirectory, const CString& userConfigDirectory) {
+    const char* pszExeDir = executableDirectory.IsEmpty() ? "." : executableDirectory.GetString();
+    if (access(pszExeDir, W_OK) == 0) return JoinPath(executableDirectory, "merix.ini");
+    return JoinPath(userConfigDirectory, "merix/merix.ini");
 }
 
 std::optional<SettingsValues> ReadSettingsFile(const char* pszPath) {
@@ -118,6 +127,10 @@ std::optional<SettingsValues> ReadSettingsFile(const char* pszPath) {
 
 std::error_code WriteSettingsFile(const char* pszPath, unsigned testCount, unsigned timeLimit,
                                   bool autoComment, const CString* pFileName) {
+    // The user's configuration directory may not hold ours yet; a failure shows in the write.
+    const std::filesystem::path folder = std::filesystem::path(pszPath).parent_path();
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     return WriteFileReplacing(pszPath,
                               FormatSettingsFile(testCount, timeLimit, autoComment, pFileName));
 }

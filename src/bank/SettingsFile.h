@@ -40,15 +40,18 @@ unsigned SettingsNumberValue(const CString& valueText);
 std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool autoComment,
                                const CString* pFileName);
 
-// The settings file's path: the directory, a "/" unless it already ends with one, and
-// "merix.ini". An empty directory gives "merix.ini".
-CString SettingsFilePath(const CString& executableDirectory);
+// The settings file's path. While this user may write to the executable's directory, the file
+// lives there, as a copy unpacked anywhere expects; an installed program's directory is the
+// system's, so there it is "merix/merix.ini" in the user's configuration directory. Each
+// directory is joined with a "/" unless it already ends with one; an empty one stands for the
+// working directory.
+CString SettingsFilePath(const CString& executableDirectory, const CString& userConfigDirectory);
 
 // Reads and parses the file at pszPath. nullopt when it cannot be opened or read (as
 // ReadFileBytes); an empty file gives values with nothing set.
 std::optional<SettingsValues> ReadSettingsFile(const char* pszPath);
 
-// Formats the values and writes them with WriteFileReplacing; returns what went wrong, if
-// anything.
+// Formats the values and writes them with WriteFileReplacing, creating the file's directory
+// first when it is missing; returns what went wrong, if anything.
 std::error_code WriteSettingsFile(const char* pszPath, unsigned testCount, unsigned timeLimit,
                                   bool autoComment, const CString* pFileName);

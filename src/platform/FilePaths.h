@@ -11,3 +11,11 @@ CString PathForDisplay(const char* pszPath);
 
 // The folder of the running executable, ending in '/'.
 CString ExecutableDirectory();
+
+// The user's configuration directory as the desktop names it ($XDG_CONFIG_HOME, else ~/.config),
+// ending in '/'. Taken once, at the first call, so that it also answers while the program ends.
+CString UserConfigDirectory();
+
+// Where a file the program ships with lies: beside the executable, else in share/merix of the
+// prefix the executable is installed under; the first when neither exists.
+CString ProgramFilePath(const CString& executableDirectory, const char* pszName);

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The drawing lives on a 16 x 16 grid whatever the size, so the letter's stems fall on whole
-// pixels at 16, 32 and 48 and only the slanted strokes and the corners are smoothed.
+// The drawing lives on a 16 x 16 grid whatever the size, so at every multiple of 16 the letter's
+// stems fall on whole pixels and only the slanted strokes and the corners are smoothed.
 constexpr double kGrid = 16.0;
 constexpr double kBoxMin = 1.0, kBoxMax = 15.0, kCornerRadius = 3.5;
 constexpr int kSamples = 8;  // per pixel, in each direction
@@ -68,8 +68,14 @@ unsigned char Byte(double v) {
 
 }  // namespace
 
+bool IsAppIconSize(int size) {
+    for (int drawn : kAppIconSizes)
+        if (size == drawn) return true;
+    return false;
+}
+
 std::vector<unsigned char> LoadAppIconRgba(int size) {
-    if (size != 16 && size != 32 && size != 48) return {};
+    if (!IsAppIconSize(size)) return {};
     const double unit = kGrid / size;  // grid units per pixel
     std::vector<unsigned char> rgba(static_cast<std::size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y) {

@@ -3,6 +3,11 @@
 
 #include <vector>
 
-// size x size RGBA pixels (straight alpha), top row first; sizes 16, 32 and 48, an empty
-// vector for any other.
+// The sizes the icon is drawn at: the window's sizes and the desktop icon theme's.
+constexpr int kAppIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+bool IsAppIconSize(int size);
+
+// size x size RGBA pixels (straight alpha), top row first; an empty vector for a size that is
+// not one of kAppIconSizes.
 std::vector<unsigned char> LoadAppIconRgba(int size);

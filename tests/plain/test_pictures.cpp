@@ -199,10 +199,10 @@ TEST_P(AppIconSize, IsMirrorSymmetric) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, AppIconSize, ::testing::Values(16, 32, 48));
+INSTANTIATE_TEST_SUITE_P(Sizes, AppIconSize, ::testing::ValuesIn(kAppIconSizes));
 
 TEST(AppIcon, OtherSizesAreNotDrawn) {
-    for (int size : {0, -16, 1, 15, 24, 64, 256}) {
+    for (int size : {0, -16, 1, 15, 24, 80, 512}) {
         EXPECT_TRUE(LoadAppIconRgba(size).empty()) << size;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <climits>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -213,17 +214,54 @@ TEST(WriteSettings, WrittenFileReadsBackTheSameValues) {
 
 // ---- Path and the file on disk ----
 
-TEST(SettingsFilePath, IsMerixIniInTheDirectory) {
-    EXPECT_EQ(SettingsFilePath(CString("/opt/merix")), "/opt/merix/merix.ini");
-    EXPECT_EQ(SettingsFilePath(CString("/opt/merix/")), "/opt/merix/merix.ini");
-    EXPECT_EQ(SettingsFilePath(CString("/")), "/merix.ini");
-    EXPECT_EQ(SettingsFilePath(CString("")), "merix.ini");
+const CString kNoConfig("/nonexistent/config/");
+
+TEST(SettingsFilePath, IsMerixIniInTheExecutablesDirectoryWhileItIsWritable) {
+    const merix_test::TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    EXPECT_EQ(SettingsFilePath(CString(dir.Path()), kNoConfig).str(), dir.Path("merix.ini"));
+    EXPECT_EQ(SettingsFilePath(CString(dir.Path() + "/"), kNoConfig).str(), dir.Path("merix.ini"));
+    // The working directory, where the tests run and may write.
+    EXPECT_EQ(SettingsFilePath(CString(""), kNoConfig).str(), "merix.ini");
+}
+
+// An installed program's folder belongs to the system: the file then lives in the user's
+// configuration directory, which is created by the first write and read back from there.
+TEST(SettingsFilePath, IsInTheUsersConfigurationWhereTheExecutablesDirectoryIsNotWritable) {
+    const merix_test::TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string bin = dir.Path("bin");
+    const std::string config = dir.Path("config");
+    std::filesystem::create_directory(bin);
+    std::filesystem::create_directory(config);
+    ::chmod(bin.c_str(), 0555);
+    ::chmod(config.c_str(), 0777);
+
+    const int result = merix_test::RunInChild(
+        [&] {
+            if (SettingsFilePath(CString(bin), CString(config)).str() !=
+                config + "/merix/merix.ini")
+                return 1;
+            if (SettingsFilePath(CString(bin + "/"), CString(config + "/")).str() !=
+                config + "/merix/merix.ini")
+                return 2;
+            const CString path = SettingsFilePath(CString(bin), CString(config));
+            if (WriteSettingsFile(path, 7, 9, true, nullptr)) return 3;
+            const std::optional<SettingsValues> v = ReadSettingsFile(path);
+            if (!v || v->testCount != 7U || v->timeLimit != 9U || v->autoComment != true) return 4;
+            return 0;
+        },
+        true);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(merix_test::ReadBytes(config + "/merix/merix.ini"),
+              "Q_Num=7\r\ntime=9\r\nAutoComment=1");
+    EXPECT_EQ(dir.Names("bin"), std::set<std::string>{});
 }
 
 TEST(SettingsFileOnDisk, MissingFileIsNotReadButAnEmptyOneIs) {
     const merix_test::TempDir dir;
     ASSERT_TRUE(dir.IsValid());
-    const std::string path = SettingsFilePath(CString(dir.Path())).str();
+    const std::string path = SettingsFilePath(CString(dir.Path()), kNoConfig).str();
     EXPECT_FALSE(ReadSettingsFile(path.c_str()).has_value());
 
     merix_test::WriteBytes(path, "");
@@ -235,7 +273,7 @@ TEST(SettingsFileOnDisk, MissingFileIsNotReadButAnEmptyOneIs) {
 TEST(SettingsFileOnDisk, WriteReplacesTheWholeFileAndReadsBack) {
     const merix_test::TempDir dir;
     ASSERT_TRUE(dir.IsValid());
-    const std::string path = SettingsFilePath(CString(dir.Path())).str();
+    const std::string path = SettingsFilePath(CString(dir.Path()), kNoConfig).str();
     merix_test::WriteBytes(path,
                            "Q_Num=1\r\ntime=2\r\nAutoComment=1\r\nFileName=/a/long/old/name.csv");
 
