@@ -18,7 +18,8 @@ CString ExecutableDirectory() {
 }
 
 CString UserConfigDirectory() {
-    static const CString directory = [] {
+    // Never destroyed: the settings are written while the program's static objects end.
+    static const CString& directory = *new CString([] {
         wxStandardPaths& paths = wxStandardPaths::Get();
         const wxStandardPaths::FileLayout layout = paths.GetFileLayout();
         paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
@@ -26,7 +27,7 @@ CString UserConfigDirectory() {
         paths.SetFileLayout(layout);
         if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != '/') dir += '/';
         return dir;
-    }();
+    }());
     return directory;
 }
 

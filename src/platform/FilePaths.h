@@ -13,7 +13,8 @@ CString PathForDisplay(const char* pszPath);
 CString ExecutableDirectory();
 
 // The user's configuration directory as the desktop names it ($XDG_CONFIG_HOME, else ~/.config),
-// ending in '/'. Taken once, at the first call, so that it also answers while the program ends.
+// ending in '/'. Taken once, at the first call, so that it also answers while the program ends
+// and the toolkit is gone.
 CString UserConfigDirectory();
 
 // Where a file the program ships with lies: beside the executable, else in share/merix of the
