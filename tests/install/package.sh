@@ -36,7 +36,7 @@ cat >"$work/bin/xdg-open" <<STANDIN
 printf '%s\n' "\$*" >>"$work/opened"
 STANDIN
 chmod +x "$work/bin/xdg-open"
-HOME=$work PATH="$work/bin:$PATH" "$root/usr/bin/merix" &
+HOME=$work PATH="$work/bin:$PATH" "$root/usr/bin/merix" 2>"$work/stderr" &
 pid=$!
 win=$(find_merix_window "$pid")
 choose_help "$win"
@@ -47,4 +47,6 @@ done
 [ "$(cat "$work/opened" 2>/dev/null)" = "$root/usr/share/merix/help.htm" ] ||
   fail "Help opened '$(cat "$work/opened" 2>/dev/null)', not the installed help page"
 close_merix "$pid" "$win" "$close_request"
+# Nothing on the terminal in normal use.
+[ ! -s "$work/stderr" ] || fail "merix wrote to the terminal: $(cat "$work/stderr")"
 echo "package $(basename "$deb"): fields, files, window and help page: ok"
