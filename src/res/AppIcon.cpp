@@ -43,17 +43,10 @@ double BoxDepth(Point p) {
     const double inner = kCornerRadius;
     const double cx = std::fmin(std::fmax(p.x, kBoxMin + inner), kBoxMax - inner);
     const double cy = std::fmin(std::fmax(p.y, kBoxMin + inner), kBoxMax - inner);
-    const double dx = p.x - cx, dy = p.y - cy;
-    // hypot is slow and the icon is drawn at every start; with one side 0 it is the other
-    // side exactly, which holds for all points away from the corners.
-    if (dx == 0) return inner - std::fabs(dy);
-    if (dy == 0) return inner - std::fabs(dx);
-    return inner - std::hypot(dx, dy);
+    return inner - std::hypot(p.x - cx, p.y - cy);
 }
 
 bool InLetter(Point p) {
-    // No sample falls on the letter's bounding lines, so this skips no point inside it.
-    if (p.x < 4 || p.x > 12 || p.y < 4 || p.y > 12) return false;
     return InConvex(kLeftStem, p) || InConvex(kRightStem, p) || InConvex(kLeftSlant, p) ||
            InConvex(kRightSlant, p);
 }
@@ -75,7 +68,7 @@ unsigned char Byte(double v) {
 
 }  // namespace
 
-std::vector<unsigned char> LoadAppIconRgba(int size) {
+std::vector<unsigned char> DrawAppIconRgba(int size) {
     if (size != 16 && size != 32 && size != 48) return {};
     const double unit = kGrid / size;  // grid units per pixel
     std::vector<unsigned char> rgba(static_cast<std::size_t>(size) * size * 4);

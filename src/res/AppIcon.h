@@ -4,5 +4,7 @@
 #include <vector>
 
 // size x size RGBA pixels (straight alpha), top row first; sizes 16, 32 and 48, an empty
-// vector for any other.
+// vector for any other. Drawing takes milliseconds, so it is done when the program is built:
+// LoadAppIconRgba gives the pixels DrawAppIconRgba drew then.
 std::vector<unsigned char> LoadAppIconRgba(int size);
+std::vector<unsigned char> DrawAppIconRgba(int size);

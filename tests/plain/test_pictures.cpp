@@ -204,7 +204,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AppIconSize, ::testing::Values(16, 32, 48));
 TEST(AppIcon, OtherSizesAreNotDrawn) {
     for (int size : {0, -16, 1, 15, 24, 64, 256}) {
         EXPECT_TRUE(LoadAppIconRgba(size).empty()) << size;
+        EXPECT_TRUE(DrawAppIconRgba(size).empty()) << size;
     }
+}
+
+TEST(AppIcon, PixelsFromTheBuildAreTheDrawingsOwn) {
+    for (int size : {16, 32, 48}) EXPECT_EQ(LoadAppIconRgba(size), DrawAppIconRgba(size)) << size;
 }
 
 }  // namespace
