@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,9 +118,15 @@ struct Contender {
     std::string path, caption, home;
 };
 
-// Seconds from the start of the process to its window's map, or nullopt when it never came.
-// The process is killed as soon as the window is there.
-std::optional<double> TimeToMap(MapWatcher& watcher, const Contender& contender) {
+// Seconds from the start of the process to its window's map, and the processor time it used
+// up to then (steadier than the former on a busy machine).
+struct Start {
+    double seconds = 0;
+    double cpuSeconds = 0;
+};
+
+// The process is killed as soon as the window is there; nullopt when it never came.
+std::optional<Start> TimeToMap(MapWatcher& watcher, const Contender& contender) {
     std::vector<std::string> env{"HOME=" + contender.home};
     for (char** p = environ; *p; ++p)
         if (std::string(*p).rfind("HOME=", 0) != 0) env.emplace_back(*p);
@@ -136,9 +143,14 @@ std::optional<double> TimeToMap(MapWatcher& watcher, const Contender& contender)
     const bool bMapped = watcher.WaitForMap(pid, contender.caption);
     const std::chrono::duration<double> elapsed = Clock::now() - start;
     kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    rusage usage{};
+    int status = 0;
+    wait4(pid, &status, 0, &usage);
     if (!bMapped) return std::nullopt;
-    return elapsed.count();
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return Start{elapsed.count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 // A question file of n questions with Japanese texts of everyday length.
@@ -216,7 +228,8 @@ double Median(std::vector<double> values) {
 
 // The time is the program's without a file. Counters, medians over the rounds: each
 // contender's milliseconds, "ratio" = program / bare dialog, "file_ratio" = (program with the
-// file - the file's load) / bare dialog.
+// file - the file's load) / bare dialog, and "cpu_ratio", "cpu_file_ratio" the same for the
+// processor time used up to the map.
 void BM_StartupToMappedWindow(benchmark::State& state) {
     MapWatcher watcher;
     if (!watcher.IsOpen()) {
@@ -237,28 +250,33 @@ void BM_StartupToMappedWindow(benchmark::State& state) {
         }
     TimeLoad(setup.questionFile);
 
-    std::vector<double> bare, merix, withFile, load, ratio, fileRatio;
+    std::vector<double> bare, merix, withFile, load, ratio, fileRatio, cpuRatio, cpuFileRatio;
     int nRound = 0;
     for (auto _ : state) {
         // The order turns each round, so that none always follows the same one.
-        std::optional<double> times[3];
+        std::optional<Start> starts[3];
         for (int i = 0; i < 3; ++i) {
             const int c = (nRound + i) % 3;
-            times[c] = TimeToMap(watcher, *contenders[c]);
+            starts[c] = TimeToMap(watcher, *contenders[c]);
         }
         ++nRound;
         const double tLoad = TimeLoad(setup.questionFile);
-        if (!times[0] || !times[1] || !times[2]) {
+        if (!starts[0] || !starts[1] || !starts[2]) {
             state.SkipWithError("a window was not mapped");
             return;
         }
-        state.SetIterationTime(*times[1]);
-        bare.push_back(*times[0] * 1e3);
-        merix.push_back(*times[1] * 1e3);
-        withFile.push_back(*times[2] * 1e3);
+        const Start& b = *starts[0];
+        const Start& m = *starts[1];
+        const Start& f = *starts[2];
+        state.SetIterationTime(m.seconds);
+        bare.push_back(b.seconds * 1e3);
+        merix.push_back(m.seconds * 1e3);
+        withFile.push_back(f.seconds * 1e3);
         load.push_back(tLoad * 1e3);
-        ratio.push_back(*times[1] / *times[0]);
-        fileRatio.push_back((*times[2] - tLoad) / *times[0]);
+        ratio.push_back(m.seconds / b.seconds);
+        fileRatio.push_back((f.seconds - tLoad) / b.seconds);
+        cpuRatio.push_back(m.cpuSeconds / b.cpuSeconds);
+        cpuFileRatio.push_back((f.cpuSeconds - tLoad) / b.cpuSeconds);
     }
     state.counters["bare_ms"] = Median(bare);
     state.counters["merix_ms"] = Median(merix);
@@ -266,6 +284,8 @@ void BM_StartupToMappedWindow(benchmark::State& state) {
     state.counters["load_ms"] = Median(load);
     state.counters["ratio"] = Median(ratio);
     state.counters["file_ratio"] = Median(fileRatio);
+    state.counters["cpu_ratio"] = Median(cpuRatio);
+    state.counters["cpu_file_ratio"] = Median(cpuFileRatio);
 }
 
 BENCHMARK(BM_StartupToMappedWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
