@@ -54,7 +54,7 @@ void BM_GraphPageTurnAtTheEnd(benchmark::State& state) {
     TimeLayouts(bank, 0, nOpsFirst);  // each once untimed
     TimeLayouts(bank, nLastPage, nOpsLast);
     std::vector<double> ratios, firsts, lasts;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const double tFirst = TimeLayouts(bank, 0, nOpsFirst);
         const double tLast = TimeLayouts(bank, nLastPage, nOpsLast);
         state.SetIterationTime(tLast);

@@ -131,6 +131,7 @@ std::optional<Start> TimeToMap(MapWatcher& watcher, const Contender& contender) 
     for (char** p = environ; *p; ++p)
         if (std::string(*p).rfind("HOME=", 0) != 0) env.emplace_back(*p);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
     std::string arg0 = contender.path;
@@ -252,7 +253,7 @@ void BM_StartupToMappedWindow(benchmark::State& state) {
 
     std::vector<double> bare, merix, withFile, load, ratio, fileRatio, cpuRatio, cpuFileRatio;
     int nRound = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         // The order turns each round, so that none always follows the same one.
         std::optional<Start> starts[3];
         for (int i = 0; i < 3; ++i) {
