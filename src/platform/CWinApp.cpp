@@ -46,15 +46,12 @@ void ReportAssertion(const wxString& file, int line, const wxString& func, const
                  func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
     if (TestHooks::Enabled()) std::abort();
 }
-}  // namespace
-
-namespace {
 
 // The default theme draws the marks of checked boxes and radio buttons from SVG pictures, and
-// the first one shown loads an SVG renderer with an XML parser and Unicode tables: the largest
-// single cost of start-up beyond what a bare dialog pays. The theme carries the same marks as
-// pre-rendered PNGs (its fallback where SVG cannot be loaded), which give the same pixels at
-// scale 1, so there the theme's rules are restated with those alone.
+// the first one shown loads an SVG renderer with an XML parser and Unicode tables, about a tenth
+// of the program's start-up. The theme carries the same marks as pre-rendered PNGs (its fallback
+// where SVG cannot be loaded), which give the same pixels at scale 1, so there the theme's rules
+// are restated with those alone.
 constexpr const char* kThemeAssets = "/org/gtk/libgtk/theme/Adwaita/assets/";
 constexpr const char* kMarkPictures[] = {
     "check-symbolic.symbolic.png", "dash-symbolic.symbolic.png", "bullet-symbolic.symbolic.png"};
