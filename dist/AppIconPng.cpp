@@ -13,7 +13,7 @@
 namespace {
 
 bool WritePng(int size, const std::string& path) {
-    const std::vector<unsigned char> rgba = LoadAppIconRgba(size);
+    const std::vector<unsigned char> rgba = DrawAppIconRgba(size);
     wxImage image(size, size);
     image.InitAlpha();
     for (int y = 0; y < size; ++y) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "bank/CMerixData.h"
 
@@ -31,6 +32,44 @@ public:
 private:
     std::vector<GraphOp>& m_ops;
 };
+
+// The x of the vertical grid lines that can be seen in a client area W pixels wide, each
+// column once, in the order of the lines. A line stands at every tenth bank index p = -1, 9, 19,
+// ... below nEnd, but its place is worked out as if p were a position on the page, so on later
+// pages all but the first few fall beyond the right edge. The place moves one way only as p grows,
+// so the run inside the area, and each next column in it, is found by bisection: a page near the
+// end of a large bank costs no more than the first.
+std::vector<int> VisibleGridLines(int W, int wQ, std::int64_t nEnd) {
+    const auto place = [wQ](std::int64_t k) {
+        return Trunc(Trunc(wQ * 0.02 * static_cast<double>(10 * k - 1) + 30) + 6.0);
+    };
+    const std::int64_t nLines = nEnd / 10 + 1;  // k = 0, 1, ... with p = 10k - 1 < nEnd
+    // The first line index from lo on at which pred holds; pred holds from some index on.
+    const auto first = [nLines](std::int64_t lo, auto pred) {
+        std::int64_t hi = nLines;
+        while (lo < hi) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (pred(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    const bool bRising = wQ >= 0;
+    const std::int64_t kBegin =
+        first(0, [&](std::int64_t k) { return bRising ? place(k) >= 0 : place(k) < W; });
+    const std::int64_t kEnd =
+        first(kBegin, [&](std::int64_t k) { return bRising ? place(k) >= W : place(k) < 0; });
+    std::vector<int> xs;
+    for (std::int64_t k = kBegin; k < kEnd;) {
+        const int x = place(k);
+        xs.push_back(x);
+        // Lines closer than a pixel share a column: one drawing of it is enough.
+        k = std::min(kEnd, first(k + 1, [&](std::int64_t j) { return place(j) != x; }));
+    }
+    return xs;
+}
 
 }  // namespace
 
@@ -64,12 +103,7 @@ GraphDrawing LayOutGraph(int nWidth, int nHeight, const CMerixData& data, unsign
     const std::int64_t s = nPageStart;
     const std::int64_t end = std::min<std::int64_t>(s + 50, data.GetQuestionCount());
     op.Line(30, nBase, W - 30, nBase);
-    // The test is against the bank index, the position against the page: on later pages the
-    // lines beyond the panel's six fall outside the client area.
-    for (std::int64_t p = -1; p < end; p += 10) {
-        const int xg = Trunc(Trunc(wQ * 0.02 * static_cast<double>(p) + 30) + 6.0);
-        op.Line(xg, nBase, xg, M + 20);
-    }
+    for (const int xg : VisibleGridLines(W, wQ, end)) op.Line(xg, nBase, xg, M + 20);
 
     unsigned max = 5;
     for (std::int64_t i = s; i < end; ++i) {

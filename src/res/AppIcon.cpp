@@ -74,7 +74,7 @@ bool IsAppIconSize(int size) {
     return false;
 }
 
-std::vector<unsigned char> LoadAppIconRgba(int size) {
+std::vector<unsigned char> DrawAppIconRgba(int size) {
     if (!IsAppIconSize(size)) return {};
     const double unit = kGrid / size;  // grid units per pixel
     std::vector<unsigned char> rgba(static_cast<std::size_t>(size) * size * 4);

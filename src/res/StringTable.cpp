@@ -16,7 +16,7 @@ CString LoadStringResource(int nID) {
 HICON LoadAppIcon() {
     static const IconResource icon = [] {
         IconResource r;
-        for (int size : {16, 32, 48}) r.pictures.push_back({size, LoadAppIconRgba(size)});
+        for (int size : kWindowIconSizes) r.pictures.push_back({size, LoadAppIconRgba(size)});
         return r;
     }();
     return &icon;

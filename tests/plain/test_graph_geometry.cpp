@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <set>
 #include <vector>
 
 #include "bank/CMerixData.h"
@@ -247,20 +249,16 @@ TEST_F(GraphGeometry, SecondPageOfSeventyThreeQuestions) {
     EXPECT_EQ(parts.Bars(GraphOp::Pink).size(), 23u);
     EXPECT_EQ(blue[0].x, 30);
     EXPECT_EQ(blue[22].x, Parts(first).Bars(GraphOp::Blue)[22].x);
-    // All six lines of the panel, and two more for p = 59 and 69 beyond the client area.
-    const std::vector<int> grid = parts.Grid();
-    ASSERT_EQ(grid.size(), 8u);
-    EXPECT_EQ(std::vector<int>(grid.begin(), grid.begin() + 6),
-              (std::vector<int>{29, 94, 160, 225, 291, 356}));
-    EXPECT_GE(grid[6], kW);
-    EXPECT_GE(grid[7], kW);
+    // All six lines of the panel; those for p = 59 and 69 would stand beyond the client area.
+    EXPECT_EQ(parts.Grid(), (std::vector<int>{29, 94, 160, 225, 291, 356}));
 }
 
 TEST_F(GraphGeometry, PageBeyondTheBankDrawsGridButNoBars) {
     AddQuestions(73, 4, 2);
     const Parts parts(LayOut(100));
     EXPECT_TRUE(parts.Bars(GraphOp::Blue).empty());
-    EXPECT_EQ(parts.Grid().size(), 8u);  // p = -1 … 69, all below the bank's 73
+    // p = -1 … 69, all below the bank's 73; the last two beyond the client area.
+    EXPECT_EQ(parts.Grid(), (std::vector<int>{29, 94, 160, 225, 291, 356}));
 }
 
 TEST_F(GraphGeometry, ValuesFromDamagedFilesStayInsideTheIntRange) {
@@ -292,10 +290,48 @@ TEST_F(GraphGeometry, DegenerateClientSizesLayOutWithoutFault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         const GraphDrawing d = LayOutGraph(c.w, c.h, data, 0);
-        EXPECT_EQ(d.ops.size(), 1u + 2 + 100 + 1 + 2 + 2 * 1 + 3 + 3);
+        // The one grid line, p = -1, falls outside each of these areas.
+        EXPECT_EQ(d.ops.size(), 1u + 2 + 100 + 1 + 2 + 3 + 3);
         EXPECT_GE(d.nMiddle, 0);
     }
     EXPECT_EQ(LayOutGraph(-5, -7, data, 0).ops, LayOutGraph(0, 0, data, 0).ops);
+}
+
+// Every line the grid has for bank index p = -1, 9, 19, ... below nEnd, kept where its column
+// lies inside a client area nWidth pixels wide.
+std::set<int> ColumnsOfAllGridLines(int nWidth, int nEnd) {
+    const int wQ = nWidth - 60;
+    std::set<int> columns;
+    for (int p = -1; p < nEnd; p += 10) {
+        const int x = static_cast<int>(static_cast<int>(wQ * 0.02 * p + 30) + 6.0);
+        if (x >= 0 && x < nWidth) columns.insert(x);
+    }
+    return columns;
+}
+
+TEST_F(GraphGeometry, PageTurnDrawsAsMuchAtTheEndOfALargeBankAsAtItsStart) {
+    AddQuestions(100000, 3, 1);
+    for (unsigned nPage : {0u, 50u, 50000u, 99950u, 100000u}) {
+        SCOPED_TRACE(nPage);
+        const GraphDrawing d = LayOut(nPage);
+        EXPECT_EQ(Parts(d).Grid(), (std::vector<int>{29, 94, 160, 225, 291, 356}));
+        EXPECT_EQ(d.ops.size(), nPage < 100000 ? 218u : 118u);  // a full page; none beyond
+    }
+}
+
+TEST_F(GraphGeometry, GridKeepsEveryColumnThatTheAreaShows) {
+    // Narrow areas put the lines right to left or many to a column; wide ones show many.
+    AddQuestions(20000);
+    const int widths[] = {0, 1, 36, 37, 59, 60, 61, 62, 65, 100, 387, 2000, 100000};
+    for (int nWidth : widths) {
+        for (unsigned nPage : {0u, 19950u, 20000u}) {
+            SCOPED_TRACE(testing::Message() << nWidth << " wide, page " << nPage);
+            const int nEnd = static_cast<int>(std::min(nPage + 50, 20000u));
+            const std::vector<int> grid = Parts(LayOutGraph(nWidth, kH, data, nPage)).Grid();
+            EXPECT_EQ(std::set<int>(grid.begin(), grid.end()), ColumnsOfAllGridLines(nWidth, nEnd));
+            EXPECT_EQ(std::set<int>(grid.begin(), grid.end()).size(), grid.size());
+        }
+    }
 }
 
 }  // namespace

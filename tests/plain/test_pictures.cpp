@@ -153,7 +153,7 @@ class AppIconSize : public ::testing::TestWithParam<int> {};
 
 TEST_P(AppIconSize, IsAnOpaqueShapeWithSmoothEdgesAndClearCorners) {
     const int size = GetParam();
-    const std::vector<unsigned char> rgba = LoadAppIconRgba(size);
+    const std::vector<unsigned char> rgba = DrawAppIconRgba(size);
     ASSERT_EQ(rgba.size(), static_cast<std::size_t>(size) * size * 4);
 
     EXPECT_EQ(Alpha(rgba, size, 0, 0), 0);
@@ -186,7 +186,7 @@ TEST_P(AppIconSize, IsAnOpaqueShapeWithSmoothEdgesAndClearCorners) {
 
 TEST_P(AppIconSize, IsMirrorSymmetric) {
     const int size = GetParam();
-    const std::vector<unsigned char> rgba = LoadAppIconRgba(size);
+    const std::vector<unsigned char> rgba = DrawAppIconRgba(size);
     ASSERT_EQ(rgba.size(), static_cast<std::size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size / 2; ++x) {
@@ -204,7 +204,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AppIconSize, ::testing::ValuesIn(kAppIconSizes))
 TEST(AppIcon, OtherSizesAreNotDrawn) {
     for (int size : {0, -16, 1, 15, 24, 80, 512}) {
         EXPECT_TRUE(LoadAppIconRgba(size).empty()) << size;
+        EXPECT_TRUE(DrawAppIconRgba(size).empty()) << size;
     }
+    for (int size : {64, 128, 256}) EXPECT_TRUE(LoadAppIconRgba(size).empty()) << size;
+}
+
+TEST(AppIcon, PixelsFromTheBuildAreTheDrawingsOwn) {
+    for (int size : kWindowIconSizes) EXPECT_EQ(LoadAppIconRgba(size), DrawAppIconRgba(size)) << size;
 }
 
 }  // namespace

@@ -1,0 +1,294 @@
+// Start-up time to the main window on the screen, against a bare toolkit dialog started the
+// same way in the same run: each round starts the bare dialog, the program without a question
+// file and the program with a 10 000-question file, in turn, and times each from the start of
+// its process to the X server's map of its window with the expected caption. The file's load
+// alone (read and parse, in this process) is timed in the same round, so that what the file
+// adds beyond its load shows. Needs an X server (DISPLAY).
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bank/CQuestion.h"
+#include "bank/FileBytes.h"
+#include "bank/QuestionFile.h"
+#include "bank/SettingsFile.h"
+#include "platform/CodePage.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kFileQuestions = 10000;
+constexpr auto kMapTimeout = std::chrono::seconds(30);
+
+// Watches the X server for top-level windows being mapped; under Xvfb, with no window
+// manager, they are the root window's children, so their maps reach its substructure.
+class MapWatcher {
+public:
+    MapWatcher() : m_pDisplay(XOpenDisplay(nullptr)) {
+        if (!m_pDisplay) return;
+        XSelectInput(m_pDisplay, DefaultRootWindow(m_pDisplay), SubstructureNotifyMask);
+        XSync(m_pDisplay, False);
+        m_pidAtom = XInternAtom(m_pDisplay, "_NET_WM_PID", False);
+        m_nameAtom = XInternAtom(m_pDisplay, "_NET_WM_NAME", False);
+        m_utf8Atom = XInternAtom(m_pDisplay, "UTF8_STRING", False);
+    }
+    ~MapWatcher() {
+        if (m_pDisplay) XCloseDisplay(m_pDisplay);
+    }
+    MapWatcher(const MapWatcher&) = delete;
+    MapWatcher& operator=(const MapWatcher&) = delete;
+
+    bool IsOpen() const { return m_pDisplay != nullptr; }
+
+    // Until process pid maps a window with the caption: true, or false when the process ends
+    // or the time runs out first. Other processes' windows (the test suite shares its server)
+    // are passed over.
+    bool WaitForMap(pid_t pid, const std::string& caption) {
+        const auto deadline = Clock::now() + kMapTimeout;
+        while (Clock::now() < deadline) {
+            while (XPending(m_pDisplay) > 0) {
+                XEvent event;
+                XNextEvent(m_pDisplay, &event);
+                if (event.type == MapNotify && OwnerOf(event.xmap.window) == pid &&
+                    CaptionOf(event.xmap.window) == caption)
+                    return true;
+            }
+            if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+            pollfd fd{ConnectionNumber(m_pDisplay), POLLIN, 0};
+            poll(&fd, 1, 50);
+        }
+        return false;
+    }
+
+private:
+    std::optional<std::string> Property(Window window, Atom property, Atom type) const {
+        Atom actualType = None;
+        int nFormat = 0;
+        unsigned long nItems = 0, nAfter = 0;
+        unsigned char* pData = nullptr;
+        if (XGetWindowProperty(m_pDisplay, window, property, 0, 4096, False, type, &actualType,
+                               &nFormat, &nItems, &nAfter, &pData) != Success ||
+            !pData)
+            return std::nullopt;
+        std::string value;
+        if (actualType == type)
+            value.assign(reinterpret_cast<const char*>(pData),
+                         nFormat == 8 ? nItems : nItems * sizeof(long));
+        XFree(pData);
+        return value;
+    }
+    pid_t OwnerOf(Window window) const {
+        const std::optional<std::string> value = Property(window, m_pidAtom, XA_CARDINAL);
+        if (!value || value->size() < sizeof(long)) return 0;
+        long pid = 0;
+        value->copy(reinterpret_cast<char*>(&pid), sizeof(long));
+        return static_cast<pid_t>(pid);
+    }
+    std::string CaptionOf(Window window) const {
+        return Property(window, m_nameAtom, m_utf8Atom).value_or("");
+    }
+
+    Display* m_pDisplay;
+    Atom m_pidAtom = None, m_nameAtom = None, m_utf8Atom = None;
+};
+
+// A program to start: its path, the caption of the window it shows, its home folder.
+struct Contender {
+    std::string path, caption, home;
+};
+
+// Seconds from the start of the process to its window's map, and the processor time it used
+// up to then (steadier than the former on a busy machine).
+struct Start {
+    double seconds = 0;
+    double cpuSeconds = 0;
+};
+
+// The process is killed as soon as the window is there; nullopt when it never came.
+std::optional<Start> TimeToMap(MapWatcher& watcher, const Contender& contender) {
+    std::vector<std::string> env{"HOME=" + contender.home};
+    for (char** p = environ; *p; ++p)
+        if (std::string(*p).rfind("HOME=", 0) != 0) env.emplace_back(*p);
+    std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
+    for (std::string& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string arg0 = contender.path;
+    char* argv[] = {arg0.data(), nullptr};
+
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, contender.path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return std::nullopt;
+    const bool bMapped = watcher.WaitForMap(pid, contender.caption);
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    kill(pid, SIGKILL);
+    rusage usage{};
+    int status = 0;
+    wait4(pid, &status, 0, &usage);
+    if (!bMapped) return std::nullopt;
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return Start{elapsed.count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+// A question file of n questions with Japanese texts of everyday length.
+std::string MakeQuestionFile(int nQuestions) {
+    const CString question = CodePage::FromUtf8("次の語句の意味として最も適切なものはどれか。");
+    const CString comment = CodePage::FromUtf8("「ソフト」は形のないもの。");
+    const char* const choices[] = {"ハードウェア", "ソフトウェア", "表計算", "データ構造"};
+    std::vector<std::unique_ptr<CQuestion>> questions;
+    for (int i = 0; i < nQuestions; ++i) {
+        CString q = question;
+        q += CString(std::to_string(i));
+        questions.push_back(std::make_unique<CQuestion>(
+            q, CodePage::FromUtf8(choices[i % 4]), CodePage::FromUtf8(choices[(i + 1) % 4]),
+            CodePage::FromUtf8(choices[(i + 2) % 4]), CodePage::FromUtf8(choices[(i + 3) % 4]),
+            i % 4, comment, i % 7, i % 3));
+    }
+    return FormatQuestionFile(questions);
+}
+
+// Two folders of the program, each with a copy of it (the settings file lives beside the
+// program): one without settings, one whose settings name the question file.
+class Setup {
+public:
+    Setup() {
+        std::string pattern = (fs::temp_directory_path() / "merix-startup-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        m_root = pattern;
+        bare = {BARE_DIALOG_PROGRAM, "bare dialog", m_root.string()};
+        const fs::path noFile = m_root / "no-file";
+        const fs::path withFile = m_root / "with-file";
+        fs::create_directories(noFile);
+        fs::create_directories(withFile);
+        fs::copy_file(MERIX_PROGRAM, noFile / "merix");
+        fs::copy_file(MERIX_PROGRAM, withFile / "merix");
+        merix = {(noFile / "merix").string(), "MERIX", m_root.string()};
+        questionFile = (withFile / "questions.csv").string();
+        std::ofstream(questionFile, std::ios::binary) << MakeQuestionFile(kFileQuestions);
+        const CString name(questionFile);
+        std::ofstream(withFile / "merix.ini", std::ios::binary)
+            << FormatSettingsFile(10, 30, false, &name);
+        merixWithFile = {(withFile / "merix").string(), questionFile, m_root.string()};
+    }
+    ~Setup() {
+        std::error_code error;
+        if (!m_root.empty()) fs::remove_all(m_root, error);
+    }
+    Setup(const Setup&) = delete;
+    Setup& operator=(const Setup&) = delete;
+
+    bool IsReady() const { return !m_root.empty(); }
+
+    Contender bare, merix, merixWithFile;
+    std::string questionFile;
+
+private:
+    fs::path m_root;
+};
+
+// Seconds to read and parse the question file, as the program does at start-up.
+double TimeLoad(const std::string& path) {
+    const auto start = Clock::now();
+    std::string bytes;
+    ReadFileBytes(path.c_str(), bytes);
+    auto questions = ParseQuestionFile(bytes);
+    benchmark::DoNotOptimize(questions.data());
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    return elapsed.count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The time is the program's without a file. Counters, medians over the rounds: each
+// contender's milliseconds, "ratio" = program / bare dialog, "file_ratio" = (program with the
+// file - the file's load) / bare dialog, and "cpu_ratio", "cpu_file_ratio" the same for the
+// processor time used up to the map.
+void BM_StartupToMappedWindow(benchmark::State& state) {
+    MapWatcher watcher;
+    if (!watcher.IsOpen()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    Setup setup;
+    if (!setup.IsReady()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const Contender* contenders[] = {&setup.bare, &setup.merix, &setup.merixWithFile};
+    // Each once untimed: the page cache and the server's first-client work are warm.
+    for (const Contender* c : contenders)
+        if (!TimeToMap(watcher, *c)) {
+            state.SkipWithError(("no window mapped by " + c->path).c_str());
+            return;
+        }
+    TimeLoad(setup.questionFile);
+
+    std::vector<double> bare, merix, withFile, load, ratio, fileRatio, cpuRatio, cpuFileRatio;
+    int nRound = 0;
+    while (state.KeepRunning()) {
+        // The order turns each round, so that none always follows the same one.
+        std::optional<Start> starts[3];
+        for (int i = 0; i < 3; ++i) {
+            const int c = (nRound + i) % 3;
+            starts[c] = TimeToMap(watcher, *contenders[c]);
+        }
+        ++nRound;
+        const double tLoad = TimeLoad(setup.questionFile);
+        if (!starts[0] || !starts[1] || !starts[2]) {
+            state.SkipWithError("a window was not mapped");
+            return;
+        }
+        const Start& b = *starts[0];
+        const Start& m = *starts[1];
+        const Start& f = *starts[2];
+        state.SetIterationTime(m.seconds);
+        bare.push_back(b.seconds * 1e3);
+        merix.push_back(m.seconds * 1e3);
+        withFile.push_back(f.seconds * 1e3);
+        load.push_back(tLoad * 1e3);
+        ratio.push_back(m.seconds / b.seconds);
+        fileRatio.push_back((f.seconds - tLoad) / b.seconds);
+        cpuRatio.push_back(m.cpuSeconds / b.cpuSeconds);
+        cpuFileRatio.push_back((f.cpuSeconds - tLoad) / b.cpuSeconds);
+    }
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["merix_ms"] = Median(merix);
+    state.counters["file_ms"] = Median(withFile);
+    state.counters["load_ms"] = Median(load);
+    state.counters["ratio"] = Median(ratio);
+    state.counters["file_ratio"] = Median(fileRatio);
+    state.counters["cpu_ratio"] = Median(cpuRatio);
+    state.counters["cpu_file_ratio"] = Median(cpuFileRatio);
+}
+
+BENCHMARK(BM_StartupToMappedWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
