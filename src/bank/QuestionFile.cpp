@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <utility>
 
 #include "bank/FileBytes.h"
@@ -98,17 +97,9 @@ void AppendWithoutPlus(std::string& record, std::string_view text, size_t nFrom,
     }
 }
 
-CString FullWidthPlus() {
-    try {
-        CString plus = CodePage::FromUtf8("\xEF\xBC\x8B");  // U+FF0B FULLWIDTH PLUS SIGN
-        // '?' is what the code page gives for a character it lacks.
-        if (plus == "?" ||
-            plus.str().find_first_of(std::string_view("\n\"+\0", 4)) != std::string::npos)
-            return CString();
-        return plus;
-    } catch (const std::exception&) {
-        return CString();  // no converter for the code page
-    }
+// U+FF0B FULLWIDTH PLUS SIGN in the current code page; both code pages hold it.
+std::string_view FullWidthPlus() {
+    return CodePage::Current() == CodePage::Kind::Utf8 ? "\xEF\xBC\x8B" : "\x81\x7B";
 }
 
 void AppendNumber(std::string& out, int n) {
@@ -194,22 +185,22 @@ std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& qu
 
 CString EncodeTextField(const CString& text) {
     const std::string& s = text.str();
-    if (s.find_first_of("\n\"+") == std::string::npos) return text;
+    if (s.find_first_of("\r\n\"+") == std::string::npos) return text;
 
-    static const CString fullWidthPlus = FullWidthPlus();
     std::string out;
     out.reserve(s.size() + 8);
     for (size_t i = 0; i < s.size(); ++i) {
         const char ch = s[i];
-        if (ch == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+        if (ch == '\r') {
+            // CR LF, a lone CR and a lone LF all read back as a lone CR.
+            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
             out += "\r+\n";
-            ++i;
         } else if (ch == '\n') {
             out += "\r+\n";
         } else if (ch == '"') {
             out += "''";
         } else if (ch == '+') {
-            out += fullWidthPlus.str();
+            out += FullWidthPlus();
         } else {
             out += ch;
         }

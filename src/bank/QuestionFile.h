@@ -23,9 +23,9 @@ std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& qu
 
 // A text as the writer puts it between quotes. The reader cannot keep a line feed, a double
 // quote or a plus sign, so these become what reads back closest:
-//   CR LF and a lone LF  -> CR "+" LF, which reads back as a lone CR (a line break on the pages);
-//   a double quote       -> two apostrophes '';
-//   a plus sign          -> the full-width plus "＋" in the program's code page, or nothing when
-//                           the code page cannot hold it.
-// A text without those three bytes is returned unchanged.
+//   CR LF, a lone LF and a lone CR -> CR "+" LF, which reads back as a lone CR (a line break on
+//                                     the pages; the file keeps its lines);
+//   a double quote                  -> two apostrophes '';
+//   a plus sign                     -> the full-width plus "＋" in the current code page.
+// A text without CR, LF, double quote and plus sign is returned unchanged.
 CString EncodeTextField(const CString& text);

@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -53,34 +52,82 @@ private:
 };
 
 Converter& PageToWide() {
-    thread_local Converter c("WCHAR_T", CodePage::Name());
-    return c;
+    thread_local Converter cp932("WCHAR_T", "CP932");
+    thread_local Converter utf8("WCHAR_T", "UTF-8");
+    return CodePage::Current() == CodePage::Kind::Utf8 ? utf8 : cp932;
 }
 Converter& WideToPage() {
-    thread_local Converter c(CodePage::Name(), "WCHAR_T");
-    return c;
+    thread_local Converter cp932("CP932", "WCHAR_T");
+    thread_local Converter utf8("UTF-8", "WCHAR_T");
+    return CodePage::Current() == CodePage::Kind::Utf8 ? utf8 : cp932;
 }
 Converter& Utf8ToWide() {
     thread_local Converter c("WCHAR_T", "UTF-8");
     return c;
 }
-Converter& PageToUtf8() {
-    thread_local Converter c("UTF-8", CodePage::Name());
+Converter& Cp932ToUtf8() {
+    thread_local Converter c("UTF-8", "CP932");
     return c;
 }
 
 const std::wstring kWideQuestionMark = L"?";
 
+CodePage::Kind g_kind = CodePage::Kind::Cp932;
+
+// Length of the well-formed UTF-8 sequence at p (lead byte above 0x7F), or 0: no overlong
+// forms, no surrogates, nothing above U+10FFFF.
+size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned char lead = p[0];
+    size_t n = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (static_cast<size_t>(end - p) < n) return 0;
+    if (p[1] < low || p[1] > high) return 0;
+    for (size_t i = 2; i < n; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+    return n;
+}
+
 }  // namespace
 
 namespace CodePage {
 
-const std::string& Name() {
-    static const std::string name = [] {
-        const char* env = std::getenv("MERIX_CODEPAGE");
-        return std::string(env && *env ? env : "CP932");
-    }();
-    return name;
+Kind Current() { return g_kind; }
+
+void Use(Kind kind) { g_kind = kind; }
+
+const char* Name() { return g_kind == Kind::Utf8 ? "UTF-8" : "CP932"; }
+
+Kind Detect(std::string_view fileBytes) {
+    const std::string_view text = fileBytes.substr(0, fileBytes.find('\0'));
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") return Kind::Utf8;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    bool bNonAscii = false;
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const size_t n = Utf8SequenceLength(p, end);
+        if (n == 0) return Kind::Cp932;
+        bNonAscii = true;
+        p += n;
+    }
+    return bNonAscii ? Kind::Utf8 : Kind::Cp932;
 }
 
 std::wstring ToWide(const CString& text) {
@@ -106,7 +153,8 @@ CString FromUtf8(std::string_view utf8) {
 }
 
 std::string ToUtf8(const CString& text) {
-    return PageToUtf8().Run(text.GetString(), static_cast<size_t>(text.GetLength()), 1, "?");
+    if (g_kind == Kind::Utf8) return text.str();
+    return Cp932ToUtf8().Run(text.GetString(), static_cast<size_t>(text.GetLength()), 1, "?");
 }
 
 }  // namespace CodePage

@@ -8,8 +8,19 @@
 
 namespace CodePage {
 
-// The code page's iconv name: CP932 unless MERIX_CODEPAGE names another.
-const std::string& Name();
+// CP932 (Shift-JIS) is the program's own; a question file in UTF-8 switches the whole program
+// to UTF-8 until another file is loaded.
+enum class Kind { Cp932, Utf8 };
+
+Kind Current();
+void Use(Kind kind);
+// The current code page's iconv name.
+const char* Name();
+
+// What a question file's bytes are written in: UTF-8 when they start with its byte order mark,
+// or are valid UTF-8 holding at least one byte above 0x7F; CP932 otherwise. Only the text before
+// the first byte 0 counts, as the readers stop there.
+Kind Detect(std::string_view fileBytes);
 
 // Bytes that do not decode become '?', characters the code page cannot hold become '?'.
 std::wstring ToWide(const CString& text);

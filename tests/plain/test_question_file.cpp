@@ -217,7 +217,11 @@ const EncodeCase kEncodeCases[] = {
     {"a\nb", "a\r+\nb", "a\rb"},
     {"a\r\n", "a\r+\n", "a\r"},
     {"\n", "\r+\n", "\r"},
-    {"\r\r\n\n", "\r\r+\n\r+\n", "\r\r\r"},
+    {"\r\r\n\n", "\r+\n\r+\n\r+\n", "\r\r\r"},
+    // A lone CR keeps its line in the file and reads back as the same lone CR.
+    {"a\rb", "a\r+\nb", "a\rb"},
+    {"\r", "\r+\n", "\r"},
+    {"ends with cr\r", "ends with cr\r+\n", "ends with cr\r"},
     {"say \"hi\"", "say ''hi''", "say ''hi''"},
     {"x\"", "x''", "x''"},
     {"\"", "''", "''"},
@@ -251,14 +255,15 @@ TEST(QuestionFileWriter, EncodesWhatTheReaderCannotKeep) {
 }
 
 TEST(QuestionFileWriter, FullWidthPlusIsTheCodePagesCharacter) {
-    if (CodePage::Name() != "CP932") GTEST_SKIP() << "code page " << CodePage::Name();
     EXPECT_EQ(EncodeTextField(CString("+")).str(), "\x81\x7B");
+    CodePage::Use(CodePage::Kind::Utf8);
+    EXPECT_EQ(EncodeTextField(CString("+")).str(), "\xEF\xBC\x8B");
+    CodePage::Use(CodePage::Kind::Cp932);
 }
 
 TEST(QuestionFileWriter, LeavesOtherTextsUnchanged) {
-    const char* texts[] = {"",    "plain",     "a,b",
-                           "\r",  "tab\there", "'single'",
-                           "#[]", "\\/",       "\x81\x5B\x95\x5C\x83\x5C\x83\x5D"};
+    const char* texts[] = {"",         "plain", "a,b", "tab\there", "'single'",
+                           "#[]",      "\\/",   "\x81\x5B\x95\x5C\x83\x5C\x83\x5D"};
     for (const char* text : texts) EXPECT_EQ(EncodeTextField(CString(text)), CString(text));
 }
 
