@@ -99,7 +99,7 @@ void AppendWithoutPlus(std::string& record, std::string_view text, size_t nFrom,
 
 // U+FF0B FULLWIDTH PLUS SIGN in the current code page; both code pages hold it.
 std::string_view FullWidthPlus() {
-    return CodePage::Current() == CodePage::Kind::Utf8 ? "\xEF\xBC\x8B" : "\x81\x7B";
+    return CodePage::IsUtf8() ? "\xEF\xBC\x8B" : "\x81\x7B";
 }
 
 void AppendNumber(std::string& out, int n) {
@@ -112,7 +112,10 @@ void AppendNumber(std::string& out, int n) {
 
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
     std::vector<std::unique_ptr<CQuestion>> questions;
-    const std::string_view text = TextBeforeNul(fileBytes);
+    std::string_view text = TextBeforeNul(fileBytes);
+    // Only a UTF-8 file starts with its mark, and the writer puts it back.
+    if (text.substr(0, CodePage::kByteOrderMark.size()) == CodePage::kByteOrderMark)
+        text.remove_prefix(CodePage::kByteOrderMark.size());
     if (text.size() < 2) return questions;
     const size_t nScanned = text.size() - 1;  // the last byte is never read
 
@@ -162,6 +165,7 @@ std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileB
 
 std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions) {
     std::string out;
+    if (CodePage::Current() == CodePage::Kind::Utf8WithBom) out += CodePage::kByteOrderMark;
     for (const auto& question : questions) {
         const CQuestion& q = *question;
         out += '"';

@@ -10,7 +10,8 @@
 #include "platform/CString.h"
 
 // The questions of a question file's bytes, in file order, in one pass over them. The text ends
-// at the first byte 0 and its last byte is not read. Records end at a line feed that no plus
+// at the first byte 0 and its last byte is not read; a UTF-8 byte order mark at its start is
+// passed over. Records end at a line feed that no plus
 // sign precedes; fields are split at commas outside double quotes, as ExtractToken and
 // ExtractQuotedToken would split them token by token. Missing fields are empty or 0, fields
 // after the ninth are ignored, numbers are read by NumberFieldValue, and a comment whose
@@ -18,7 +19,8 @@
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes);
 
 // The file's bytes for the questions: one record per question, texts quoted and passed through
-// EncodeTextField, numbers as "%d", every record ended by "\r\n". No questions give no bytes.
+// EncodeTextField, numbers as "%d", every record ended by "\r\n"; a UTF-8 byte order mark first
+// when the loaded file had one. No questions give no bytes (or the mark alone).
 std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions);
 
 // A text as the writer puts it between quotes. The reader cannot keep a line feed, a double

@@ -142,9 +142,11 @@ std::error_code RewriteInPlace(const std::string& target, std::string_view bytes
         ec = LastError();
     } else if (!S_ISREG(st.st_mode)) {
         ec = NotARegularFileError();
-    } else if (!bytes.empty() &&
-               ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0) {
-        ec = LastError();  // nothing written yet: the old file is whole
+    } else if (static_cast<off_t>(bytes.size()) > st.st_size &&
+               ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0) {
+        // Nothing written yet: the old file is whole. (Had it grown, the zero bytes added
+        // would end its text where it ended before.)
+        ec = LastError();
     } else {
         ec = WriteAll(fd, bytes, 0);
         if (!ec && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) ec = LastError();

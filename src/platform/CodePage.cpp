@@ -54,12 +54,12 @@ private:
 Converter& PageToWide() {
     thread_local Converter cp932("WCHAR_T", "CP932");
     thread_local Converter utf8("WCHAR_T", "UTF-8");
-    return CodePage::Current() == CodePage::Kind::Utf8 ? utf8 : cp932;
+    return CodePage::IsUtf8() ? utf8 : cp932;
 }
 Converter& WideToPage() {
     thread_local Converter cp932("CP932", "WCHAR_T");
     thread_local Converter utf8("UTF-8", "WCHAR_T");
-    return CodePage::Current() == CodePage::Kind::Utf8 ? utf8 : cp932;
+    return CodePage::IsUtf8() ? utf8 : cp932;
 }
 Converter& Utf8ToWide() {
     thread_local Converter c("WCHAR_T", "UTF-8");
@@ -109,11 +109,13 @@ Kind Current() { return g_kind; }
 
 void Use(Kind kind) { g_kind = kind; }
 
-const char* Name() { return g_kind == Kind::Utf8 ? "UTF-8" : "CP932"; }
+bool IsUtf8() { return g_kind != Kind::Cp932; }
+
+const char* Name() { return IsUtf8() ? "UTF-8" : "CP932"; }
 
 Kind Detect(std::string_view fileBytes) {
     const std::string_view text = fileBytes.substr(0, fileBytes.find('\0'));
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") return Kind::Utf8;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) return Kind::Utf8WithBom;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     bool bNonAscii = false;
@@ -153,7 +155,7 @@ CString FromUtf8(std::string_view utf8) {
 }
 
 std::string ToUtf8(const CString& text) {
-    if (g_kind == Kind::Utf8) return text.str();
+    if (IsUtf8()) return text.str();
     return Cp932ToUtf8().Run(text.GetString(), static_cast<size_t>(text.GetLength()), 1, "?");
 }
 

@@ -9,13 +9,18 @@
 namespace CodePage {
 
 // CP932 (Shift-JIS) is the program's own; a question file in UTF-8 switches the whole program
-// to UTF-8 until another file is loaded.
-enum class Kind { Cp932, Utf8 };
+// to UTF-8 until another file is loaded. A file that began with a byte order mark is written
+// with one again.
+enum class Kind { Cp932, Utf8, Utf8WithBom };
 
 Kind Current();
 void Use(Kind kind);
+bool IsUtf8();
 // The current code page's iconv name.
 const char* Name();
+
+// UTF-8's byte order mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // What a question file's bytes are written in: UTF-8 when they start with its byte order mark,
 // or are valid UTF-8 holding at least one byte above 0x7F; CP932 otherwise. Only the text before
