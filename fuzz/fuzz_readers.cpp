@@ -13,6 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
+    // The file picks the code page, as at loading.
+    CodePage::Use(CodePage::Detect(bytes));
     const auto questions = ParseQuestionFile(bytes);
     // What was read must survive being written and read again.
     const auto again = ParseQuestionFile(FormatQuestionFile(questions));

@@ -11,8 +11,8 @@ void CountOne(int& count) {
 CQuestion::CQuestion(const CString& strQuestion, const CString& strChoiceA,
                      const CString& strChoiceB, const CString& strChoiceC,
                      const CString& strChoiceD, int nAnswer, const CString& strComment)
-    : CQuestion(strQuestion, strChoiceA, strChoiceB, strChoiceC, strChoiceD, nAnswer, strComment,
-                0, 0) {}
+    : CQuestion(strQuestion, strChoiceA, strChoiceB, strChoiceC, strChoiceD, nAnswer, strComment, 0,
+                0) {}
 
 CQuestion::CQuestion(const CString& strQuestion, const CString& strChoiceA,
                      const CString& strChoiceB, const CString& strChoiceC,

@@ -98,9 +98,7 @@ void AppendWithoutPlus(std::string& record, std::string_view text, size_t nFrom,
 }
 
 // U+FF0B FULLWIDTH PLUS SIGN in the current code page; both code pages hold it.
-std::string_view FullWidthPlus() {
-    return CodePage::IsUtf8() ? "\xEF\xBC\x8B" : "\x81\x7B";
-}
+std::string_view FullWidthPlus() { return CodePage::IsUtf8() ? "\xEF\xBC\x8B" : "\x81\x7B"; }
 
 void AppendNumber(std::string& out, int n) {
     char buffer[16];

@@ -123,8 +123,7 @@ bool UnnamedFilesUnsupported(int error) {
 std::error_code LinkUnnamed(int fd, const std::string& pendingPath) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0;; ++attempt) {
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, pendingPath.c_str(), AT_SYMLINK_FOLLOW) ==
-            0)
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, pendingPath.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return {};
         // Another save of the same target left its file there a moment ago.
         if (errno != EEXIST || attempt == 1) return LastError();
@@ -132,26 +131,25 @@ std::error_code LinkUnnamed(int fd, const std::string& pendingPath) {
     }
 }
 
+// The rewrite itself: the new size reserved before a byte of the old contents is touched.
+std::error_code Rewrite(int fd, std::string_view bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return LastError();
+    if (!S_ISREG(st.st_mode)) return NotARegularFileError();
+    const auto size = static_cast<off_t>(bytes.size());
+    // On failure the old file is whole. (Had it grown, the zero bytes added would end its text
+    // where it ended before.)
+    if (size > st.st_size && ::fallocate(fd, 0, 0, size) != 0) return LastError();
+    if (std::error_code ec = WriteAll(fd, bytes, 0)) return ec;
+    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) return LastError();
+    return {};
+}
+
 // Rewrites a writable target in place, for a directory that refuses new files.
 std::error_code RewriteInPlace(const std::string& target, std::string_view bytes) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return LastError();
-    std::error_code ec;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ec = LastError();
-    } else if (!S_ISREG(st.st_mode)) {
-        ec = NotARegularFileError();
-    } else if (static_cast<off_t>(bytes.size()) > st.st_size &&
-               ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0) {
-        // Nothing written yet: the old file is whole. (Had it grown, the zero bytes added
-        // would end its text where it ended before.)
-        ec = LastError();
-    } else {
-        ec = WriteAll(fd, bytes, 0);
-        if (!ec && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) ec = LastError();
-        if (!ec && ::fsync(fd) != 0) ec = LastError();
-    }
+    std::error_code ec = Rewrite(fd, bytes);
     if (::close(fd) != 0 && !ec) ec = LastError();
     return ec;
 }
@@ -171,8 +169,7 @@ std::error_code NotARegularFileError() {
 
 std::string PendingSaveName(std::string_view fileName) {
     static const char kSuffix[] = ".merix-save";
-    if (fileName.size() + sizeof kSuffix <= NAME_MAX)
-        return "." + std::string(fileName) + kSuffix;
+    if (fileName.size() + sizeof kSuffix <= NAME_MAX) return "." + std::string(fileName) + kSuffix;
     // Still one fixed name per target, short enough for any file system.
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx",

@@ -111,8 +111,6 @@ void Use(Kind kind) { g_kind = kind; }
 
 bool IsUtf8() { return g_kind != Kind::Cp932; }
 
-const char* Name() { return IsUtf8() ? "UTF-8" : "CP932"; }
-
 Kind Detect(std::string_view fileBytes) {
     const std::string_view text = fileBytes.substr(0, fileBytes.find('\0'));
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) return Kind::Utf8WithBom;

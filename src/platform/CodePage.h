@@ -16,8 +16,6 @@ enum class Kind { Cp932, Utf8, Utf8WithBom };
 Kind Current();
 void Use(Kind kind);
 bool IsUtf8();
-// The current code page's iconv name.
-const char* Name();
 
 // UTF-8's byte order mark.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

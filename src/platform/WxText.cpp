@@ -58,6 +58,5 @@ wxString ToWxLabel(const CString& text) {
 wxString PathToWx(const char* pszPath) { return wxString(pszPath ? pszPath : "", *wxConvFileName); }
 
 CString PathFromWx(const wxString& path) {
-    const wxCharBuffer bytes = path.mb_str(*wxConvFileName);
-    return CString(bytes.data() ? bytes.data() : "");
+    return CString(path.ToStdString(*wxConvFileName));
 }

@@ -262,8 +262,8 @@ TEST(QuestionFileWriter, FullWidthPlusIsTheCodePagesCharacter) {
 }
 
 TEST(QuestionFileWriter, LeavesOtherTextsUnchanged) {
-    const char* texts[] = {"",         "plain", "a,b", "tab\there", "'single'",
-                           "#[]",      "\\/",   "\x81\x5B\x95\x5C\x83\x5C\x83\x5D"};
+    const char* texts[] = {"",         "plain", "a,b", "tab\there",
+                           "'single'", "#[]",   "\\/", "\x81\x5B\x95\x5C\x83\x5C\x83\x5D"};
     for (const char* text : texts) EXPECT_EQ(EncodeTextField(CString(text)), CString(text));
 }
 

@@ -118,8 +118,9 @@ TEST(WriteFileReplacing, ReadOnlyDirectoryRewritesAWritableFileInPlace) {
 
     // Longer, shorter and empty contents: the file is cut to each new length.
     for (const std::string& bytes : {kNew + kNew + kNew + kNew, kNew, std::string()}) {
-        const int error = RunInChild([&] { return WriteFileReplacing(path.c_str(), bytes).value(); },
-                                     /*bUnprivileged=*/true);
+        const int error =
+            RunInChild([&] { return WriteFileReplacing(path.c_str(), bytes).value(); },
+                       /*bUnprivileged=*/true);
         EXPECT_EQ(error, 0);
         EXPECT_EQ(ReadBytes(path), bytes);
     }
@@ -260,7 +261,8 @@ TEST(WriteFileReplacing, KilledMidSaveLeavesAWholeFileAndNoStrayFiles) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            for (unsigned n = 0;; ++n) (void)WriteFileReplacing(path.c_str(), n % 2 ? first : second);
+            for (unsigned n = 0;; ++n)
+                (void)WriteFileReplacing(path.c_str(), n % 2 ? first : second);
         }
         ::usleep(std::uniform_int_distribution<unsigned>(1000, 40000)(random));
         ::kill(pid, SIGKILL);

@@ -88,18 +88,17 @@ TEST(CodePage, TheFileDecidesBetweenUtf8AndCp932) {
         {"what follows a byte 0 is not text", std::string("\xE6\x97\xA5\0\x93\xFA", 6), Kind::Utf8},
         {"only non-ASCII after a byte 0", std::string("a\0\xE6\x97\xA5", 5), Kind::Cp932},
     };
-    for (const auto& c : kCases)
-        EXPECT_EQ(CodePage::Detect(c.bytes), c.kind) << c.name;
+    for (const auto& c : kCases) EXPECT_EQ(CodePage::Detect(c.bytes), c.kind) << c.name;
 }
 
 TEST(CodePage, Utf8ModeConvertsEveryTextAsUtf8) {
     CodePage::Use(CodePage::Kind::Utf8WithBom);
-    EXPECT_STREQ(CodePage::Name(), "UTF-8");
+    EXPECT_TRUE(CodePage::IsUtf8());
     EXPECT_EQ(CodePage::FromUtf8("表ーソ 全角＋").str(), "表ーソ 全角＋");
     EXPECT_EQ(CodePage::ToWide(CString("\xEF\xBB\xBF表\xFF")), L"\uFEFF表?");
     EXPECT_EQ(CodePage::FromWide(L"x\u00E9\U0001F600").str(), "x\u00E9\U0001F600");
     EXPECT_EQ(CodePage::ToUtf8(CString("表")), "表");
     CodePage::Use(CodePage::Kind::Cp932);
-    EXPECT_STREQ(CodePage::Name(), "CP932");
+    EXPECT_FALSE(CodePage::IsUtf8());
     EXPECT_EQ(CodePage::FromUtf8("表").str(), "\x95\x5C");
 }

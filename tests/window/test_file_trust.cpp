@@ -210,8 +210,8 @@ TEST_F(FileTrust, OverlongTextIsShownBoundedAndKeptWhole) {
     std::string longText;
     for (size_t i = 0; longText.size() < 3 * kMaxShownCharacters; ++i)
         longText += "\x95\x5C" + std::to_string(i) + " ";  // "表" and a number
-    const std::string file = "\"" + longText + "\",\"a\",\"b\",\"c\",\"d\",0,\"" + longText +
-                             "\",0,0\r\n" + Record(2);
+    const std::string file =
+        "\"" + longText + "\",\"a\",\"b\",\"c\",\"d\",0,\"" + longText + "\",0,0\r\n" + Record(2);
     WriteBytes(path.string(), file);
     ASSERT_EQ(Load(path), 0);
 
