@@ -1,9 +1,17 @@
-// Loading speed of the question file, against a plain memchr scan of the same bytes.
+// Loading speed of the question file, against a plain memchr scan of the same bytes; saving
+// speed against writing and syncing the same bytes.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -12,6 +20,7 @@
 
 #include "bank/CQuestion.h"
 #include "bank/QuestionFile.h"
+#include "bank/SafeFile.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -129,8 +138,72 @@ void BM_ParseQuestionFileWarmHeap(benchmark::State& state) {
     SetCounters(state, file);
 }
 
+double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The floor of a save: the same bytes written to a new file and synced, nothing else.
+void WriteAndSync(const std::string& path, const std::string& bytes) {
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) std::abort();
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) std::abort();
+}
+
+// A save as the program makes it (the file's text built from the bank, then written safely)
+// against the floor, in the same folder, in interleaved rounds after one untimed run of each.
+// "save/floor" is the median of the rounds' ratios.
+void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    const auto questions = ParseQuestionFile(file);
+    char folder[] = "merix-bench-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) std::abort();
+    const std::string target = std::string(folder) + "/bank.csv";
+    const std::string floorFile = std::string(folder) + "/floor.csv";
+    const std::function<void()> save = [&] {
+        if (WriteFileReplacing(target.c_str(), FormatQuestionFile(questions))) std::abort();
+    };
+    const std::function<void()> floor = [&] { WriteAndSync(floorFile, file); };
+    save();
+    floor();
+
+    std::vector<double> ratios;
+    double saveSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        const bool bFloorFirst = ratios.size() % 2 == 0;
+        const double first = SecondsOf(bFloorFirst ? floor : save);
+        const double second = SecondsOf(bFloorFirst ? save : floor);
+        const double ours = bFloorFirst ? second : first;
+        const double theirs = bFloorFirst ? first : second;
+        ratios.push_back(ours / theirs);
+        saveSeconds += ours;
+        floorSeconds += theirs;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const auto rounds = static_cast<double>(ratios.size());
+    state.counters["save/floor"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["save_ms"] = rounds > 0 ? saveSeconds / rounds * 1000 : 0;
+    state.counters["floor_ms"] = rounds > 0 ? floorSeconds / rounds * 1000 : 0;
+    SetCounters(state, file);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 BENCHMARK(BM_ParseQuestionFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemchrLineFeeds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAgainstWriteSyncFloor)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1);
 BENCHMARK(BM_ParseQuestionFileWarmHeap)
     ->Arg(1000)
     ->Arg(10000)

@@ -1,6 +1,8 @@
 #include "bank/QuestionFile.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -100,10 +102,81 @@ void AppendWithoutPlus(std::string& record, std::string_view text, size_t nFrom,
 // U+FF0B FULLWIDTH PLUS SIGN in the current code page; both code pages hold it.
 std::string_view FullWidthPlus() { return CodePage::IsUtf8() ? "\xEF\xBC\x8B" : "\x81\x7B"; }
 
-void AppendNumber(std::string& out, int n) {
-    char buffer[16];
-    const int nLength = std::snprintf(buffer, sizeof buffer, "%d", n);
-    out.append(buffer, static_cast<size_t>(nLength));
+// The bytes the reader cannot keep as they stand.
+bool IsSpecial(unsigned char ch) { return ch == '\r' || ch == '\n' || ch == '"' || ch == '+'; }
+
+// Whether any of the eight bytes in word equals ch.
+bool HasByte(std::uint64_t word, unsigned char ch) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const std::uint64_t x = word ^ (kOnes * ch);
+    return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+// The next byte at or after nFrom that the reader cannot keep as it stands, or the text's size.
+// Eight bytes at a time: a save looks at every byte of the bank.
+size_t FindSpecial(std::string_view text, size_t nFrom) {
+    for (; nFrom + 8 <= text.size(); nFrom += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + nFrom, sizeof word);
+        if (HasByte(word, '\r') || HasByte(word, '\n') || HasByte(word, '"') || HasByte(word, '+'))
+            break;
+    }
+    while (nFrom < text.size() && !IsSpecial(static_cast<unsigned char>(text[nFrom]))) ++nFrom;
+    return nFrom;
+}
+
+// The pieces a text is written as, in order, handed to sink: the text's own bytes in runs, and
+// what the reader cannot keep replaced by what reads back closest.
+template <class Sink>
+void EncodeText(std::string_view text, Sink&& sink) {
+    size_t nFrom = 0;
+    for (size_t i = FindSpecial(text, 0); i < text.size(); i = FindSpecial(text, nFrom)) {
+        sink(text.substr(nFrom, i - nFrom));
+        nFrom = i + 1;
+        switch (text[i]) {
+            case '\r':
+                // CR LF, a lone CR and a lone LF all read back as a lone CR.
+                if (i + 1 < text.size() && text[i + 1] == '\n') ++nFrom;
+                sink("\r+\n");
+                break;
+            case '\n':
+                sink("\r+\n");
+                break;
+            case '"':
+                sink("''");
+                break;
+            default:
+                sink(FullWidthPlus());
+                break;
+        }
+    }
+    sink(text.substr(nFrom));
+}
+
+// One record's pieces, in order, handed to sink.
+template <class Sink>
+void FormatRecord(const CQuestion& q, Sink&& sink) {
+    auto number = [&sink](int n) {
+        char buffer[16];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+        sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+    };
+    sink("\"");
+    EncodeText(q.m_strQuestion.str(), sink);
+    for (const CString& choice : q.m_strChoice) {
+        sink("\",\"");
+        EncodeText(choice.str(), sink);
+    }
+    sink("\",");
+    number(q.m_nAnswer);
+    sink(",\"");
+    EncodeText(q.m_strComment.str(), sink);
+    sink("\",");
+    number(q.m_nAnswered);
+    sink(",");
+    number(q.m_nCorrect);
+    sink("\r\n");
 }
 
 }  // namespace
@@ -162,50 +235,40 @@ std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileB
 }
 
 std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions) {
-    std::string out;
-    if (CodePage::Current() == CodePage::Kind::Utf8WithBom) out += CodePage::kByteOrderMark;
-    for (const auto& question : questions) {
-        const CQuestion& q = *question;
-        out += '"';
-        out += EncodeTextField(q.m_strQuestion).str();
-        for (const CString& choice : q.m_strChoice) {
-            out += "\",\"";
-            out += EncodeTextField(choice).str();
-        }
-        out += "\",";
-        AppendNumber(out, q.m_nAnswer);
-        out += ",\"";
-        out += EncodeTextField(q.m_strComment).str();
-        out += "\",";
-        AppendNumber(out, q.m_nAnswered);
-        out += ',';
-        AppendNumber(out, q.m_nCorrect);
-        out += "\r\n";
+    const std::string_view mark = CodePage::Current() == CodePage::Kind::Utf8WithBom
+                                      ? CodePage::kByteOrderMark
+                                      : std::string_view();
+    // Sized once, then filled: no text is copied but into its place in the file. The size is
+    // taken from the first questions, with room to spare; a bank that still outgrows it grows
+    // once more. Looking at every question twice would cost as much as the writing: the
+    // questions lie all over the heap.
+    constexpr size_t kSampled = 256;
+    constexpr size_t kRecordFrame = 19 + 3 * 11;  // quotes, commas, CR LF; three "%d" numbers
+    size_t nSampledBytes = 0;
+    const size_t nSampled = std::min(questions.size(), kSampled);
+    for (size_t i = 0; i < nSampled; ++i) {
+        const CQuestion& q = *questions[i];
+        nSampledBytes += kRecordFrame + q.m_strQuestion.str().size() + q.m_strComment.str().size();
+        for (const CString& choice : q.m_strChoice) nSampledBytes += choice.str().size();
     }
+    size_t nSize = mark.size() + (nSampled == 0 ? 0 : nSampledBytes / nSampled * questions.size());
+    nSize += nSize / 16;
+    std::string out(nSize, '\0');
+    size_t nUsed = 0;
+    const auto put = [&out, &nUsed](std::string_view piece) {
+        if (piece.size() > out.size() - nUsed)
+            out.resize(std::max(out.size() * 2, nUsed + piece.size()));
+        std::memcpy(out.data() + nUsed, piece.data(), piece.size());
+        nUsed += piece.size();
+    };
+    put(mark);
+    for (const auto& question : questions) FormatRecord(*question, put);
+    out.resize(nUsed);
     return out;
 }
 
 CString EncodeTextField(const CString& text) {
-    const std::string& s = text.str();
-    if (s.find_first_of("\r\n\"+") == std::string::npos) return text;
-
     std::string out;
-    out.reserve(s.size() + 8);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char ch = s[i];
-        if (ch == '\r') {
-            // CR LF, a lone CR and a lone LF all read back as a lone CR.
-            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-            out += "\r+\n";
-        } else if (ch == '\n') {
-            out += "\r+\n";
-        } else if (ch == '"') {
-            out += "''";
-        } else if (ch == '+') {
-            out += FullWidthPlus();
-        } else {
-            out += ch;
-        }
-    }
+    EncodeText(text.str(), [&out](std::string_view piece) { out += piece; });
     return CString(std::move(out));
 }
