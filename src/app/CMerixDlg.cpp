@@ -129,15 +129,13 @@ void CMerixDlg::OnSysCommand(UINT nID, long lParam) {
 // --- Question file, score log, settings ---------------------------------------------------
 
 int CMerixDlg::LoadQuestionFile(const char* pszPath) {
-    std::string bytes;
-    if (!ReadFileBytes(pszPath, bytes)) return -10;
-    // The file decides the code page of everything from here on, its caption included.
-    CodePage::Use(CodePage::Detect(bytes));
+    QuestionFileContents contents;
+    if (!ReadQuestionFile(pszPath, contents)) return -10;
+    // The file decides the code page of everything from here on.
+    CodePage::Use(contents.kind);
     SetWindowText(PathForDisplay(pszPath));
-    auto questions = ParseQuestionFile(bytes);
-    std::string().swap(bytes);
     theApp.ClearQuestions();
-    for (auto& question : questions) theApp.AddQuestion(question.release());
+    for (auto& question : contents.questions) theApp.AddQuestion(question.release());
     RedrawGraph();
     ReadScoreLog();
     m_answerPage.ShowQuestion(0);

@@ -181,57 +181,99 @@ void FormatRecord(const CQuestion& q, Sink&& sink) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
-    std::vector<std::unique_ptr<CQuestion>> questions;
-    std::string_view text = TextBeforeNul(fileBytes);
-    // Only a UTF-8 file starts with its mark, and the writer puts it back.
-    if (text.substr(0, CodePage::kByteOrderMark.size()) == CodePage::kByteOrderMark)
-        text.remove_prefix(CodePage::kByteOrderMark.size());
-    if (text.size() < 2) return questions;
-    const size_t nScanned = text.size() - 1;  // the last byte is never read
-
-    // At most one record per line feed, and one more.
-    size_t nLineFeeds = 0;
-    for (const char* p = text.data();
-         const void* lf =
-             std::memchr(p, kLineFeed, static_cast<size_t>(text.data() + nScanned - p));) {
-        ++nLineFeeds;
-        p = static_cast<const char*>(lf) + 1;
+void QuestionFileParser::Feed(std::string_view block) {
+    if (m_bEnded) return;
+    // The text ends at the first byte 0.
+    if (const size_t nul = block.find('\0'); nul != std::string_view::npos) {
+        block = block.substr(0, nul);
+        m_bEnded = true;
     }
-    questions.reserve(nLineFeeds + 1);
+    m_pending.append(block);
+    m_nTextBytes += block.size();
+    if (!m_bMarkChecked && m_pending.size() < CodePage::kByteOrderMark.size() && !m_bEnded) return;
+    CheckMark();
+    // The text's last byte is never read, so the last byte so far waits for what follows it.
+    if (m_pending.size() >= 2) TakeRecords(m_pending.size() - 1);
+    m_pending.erase(0, m_nStart);
+    m_nSearch -= m_nStart;
+    m_nStart = 0;
+}
 
-    std::string record;
-    CString number;
-    size_t nPos = 0;
-    for (;;) {
-        record.clear();
-        bool bContinued = false;
-        // Find the line feed that ends the record: one that no plus sign precedes.
-        size_t nEnd = nPos;
-        bool bSeparator = false;
-        while (nEnd < nScanned) {
-            const void* lf = std::memchr(text.data() + nEnd, kLineFeed, nScanned - nEnd);
-            const size_t nLf =
-                lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : nScanned;
-            AppendWithoutPlus(record, text, nEnd, nLf);
-            if (nLf == nScanned) {
-                nEnd = nScanned;
-                break;
-            }
-            if (nLf == 0 || text[nLf - 1] != kPlus) {
-                nEnd = nLf;
-                bSeparator = true;
-                break;
-            }
-            record += kLineFeed;  // continued: the line feed stays in the record
-            bContinued = true;
-            nEnd = nLf + 1;
-        }
-        questions.push_back(ParseRecord(record, bContinued, number));
-        if (!bSeparator) break;
-        nPos = nEnd + 1;  // a separator as the last scanned byte still opens an empty record
+std::vector<std::unique_ptr<CQuestion>> QuestionFileParser::Finish() {
+    CheckMark();
+    // A text of fewer than two bytes holds no record; any other ends with its last record.
+    if (m_nTextBytes >= 2) {
+        const size_t nScanned = m_pending.size() - 1;
+        TakeRecords(nScanned);
+        AddRecord(m_nStart, nScanned);
     }
+    std::vector<std::unique_ptr<CQuestion>> questions = std::move(m_questions);
+    *this = QuestionFileParser();
     return questions;
+}
+
+void QuestionFileParser::CheckMark() {
+    if (m_bMarkChecked) return;
+    m_bMarkChecked = true;
+    // Only a UTF-8 file starts with its mark, and the writer puts it back.
+    if (std::string_view(m_pending).substr(0, CodePage::kByteOrderMark.size()) ==
+        CodePage::kByteOrderMark) {
+        m_pending.erase(0, CodePage::kByteOrderMark.size());
+        m_nTextBytes -= CodePage::kByteOrderMark.size();
+    }
+}
+
+void QuestionFileParser::TakeRecords(size_t nScanned) {
+    while (m_nSearch < nScanned) {
+        const void* lf = std::memchr(m_pending.data() + m_nSearch, kLineFeed, nScanned - m_nSearch);
+        if (lf == nullptr) {
+            m_nSearch = nScanned;
+            return;
+        }
+        const auto nLf = static_cast<size_t>(static_cast<const char*>(lf) - m_pending.data());
+        m_nSearch = nLf + 1;
+        // A line feed that a plus sign precedes continues the record; at the record's start the
+        // byte before it is the previous record's separator.
+        if (nLf > m_nStart && m_pending[nLf - 1] == kPlus) continue;
+        AddRecord(m_nStart, nLf);
+        m_nStart = nLf + 1;
+    }
+}
+
+void QuestionFileParser::AddRecord(size_t nFrom, size_t nTo) {
+    const std::string_view text(m_pending);
+    m_record.clear();
+    bool bContinued = false;
+    while (nFrom < nTo) {
+        const void* lf = std::memchr(text.data() + nFrom, kLineFeed, nTo - nFrom);
+        const size_t nLf =
+            lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : nTo;
+        AppendWithoutPlus(m_record, text, nFrom, nLf);
+        if (nLf == nTo) break;
+        m_record += kLineFeed;  // continued: the line feed stays in the record
+        bContinued = true;
+        nFrom = nLf + 1;
+    }
+    m_questions.push_back(ParseRecord(m_record, bContinued, m_number));
+}
+
+std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
+    QuestionFileParser parser;
+    parser.Feed(fileBytes);
+    return parser.Finish();
+}
+
+bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents) {
+    QuestionFileParser parser;
+    CodePage::Detector detector;
+    const bool bRead = ReadFileBlocks(pszPath, [&](std::string_view block) {
+        detector.Feed(block);
+        parser.Feed(block);
+    });
+    if (!bRead) return false;
+    contents.questions = parser.Finish();
+    contents.kind = detector.Result();
+    return true;
 }
 
 std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions) {

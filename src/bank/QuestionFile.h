@@ -8,6 +8,7 @@
 
 #include "bank/CQuestion.h"
 #include "platform/CString.h"
+#include "platform/CodePage.h"
 
 // The questions of a question file's bytes, in file order, in one pass over them. The text ends
 // at the first byte 0 and its last byte is not read; a UTF-8 byte order mark at its start is
@@ -17,6 +18,41 @@
 // after the ninth are ignored, numbers are read by NumberFieldValue, and a comment whose
 // second-to-last byte is a double quote loses that byte.
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes);
+
+// The same reader for a file that arrives in blocks of any size: each record is taken apart as
+// soon as its end has arrived, so only the record under way is held besides the questions.
+class QuestionFileParser {
+public:
+    void Feed(std::string_view block);
+    // The questions of all the blocks fed, as ParseQuestionFile gives them for their bytes.
+    std::vector<std::unique_ptr<CQuestion>> Finish();
+
+private:
+    // Takes every record that a separator before nScanned ends.
+    void TakeRecords(size_t nScanned);
+    void AddRecord(size_t nFrom, size_t nTo);
+    // Passes over a byte order mark at the text's start, once.
+    void CheckMark();
+
+    std::vector<std::unique_ptr<CQuestion>> m_questions;
+    std::string m_pending;    // the bytes from the start of the record under way
+    size_t m_nStart = 0;      // where that record starts in m_pending
+    size_t m_nSearch = 0;     // no separator lies before this
+    size_t m_nTextBytes = 0;  // the text's length so far, without a byte order mark
+    bool m_bMarkChecked = false;
+    bool m_bEnded = false;  // a byte 0 has ended the text
+    std::string m_record;
+    CString m_number;
+};
+
+// Reads a question file in large blocks, parsing as it reads, and tells which code page its
+// bytes are in (CodePage::Detect). False when the file cannot be opened for reading, as
+// ReadFileBytes.
+struct QuestionFileContents {
+    std::vector<std::unique_ptr<CQuestion>> questions;
+    CodePage::Kind kind = CodePage::Kind::Cp932;
+};
+bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents);
 
 // The file's bytes for the questions: one record per question, texts quoted and passed through
 // EncodeTextField, numbers as "%d", every record ended by "\r\n"; a UTF-8 byte order mark first

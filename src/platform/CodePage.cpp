@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -74,33 +76,6 @@ const std::wstring kWideQuestionMark = L"?";
 
 CodePage::Kind g_kind = CodePage::Kind::Cp932;
 
-// Length of the well-formed UTF-8 sequence at p (lead byte above 0x7F), or 0: no overlong
-// forms, no surrogates, nothing above U+10FFFF.
-size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
-    const unsigned char lead = p[0];
-    size_t n = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        n = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        n = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (static_cast<size_t>(end - p) < n) return 0;
-    if (p[1] < low || p[1] > high) return 0;
-    for (size_t i = 2; i < n; ++i)
-        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-    return n;
-}
-
 }  // namespace
 
 namespace CodePage {
@@ -112,22 +87,64 @@ void Use(Kind kind) { g_kind = kind; }
 bool IsUtf8() { return g_kind != Kind::Cp932; }
 
 Kind Detect(std::string_view fileBytes) {
-    const std::string_view text = fileBytes.substr(0, fileBytes.find('\0'));
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) return Kind::Utf8WithBom;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    bool bNonAscii = false;
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
+    Detector detector;
+    detector.Feed(fileBytes);
+    return detector.Result();
+}
+
+void Detector::Feed(std::string_view block) {
+    if (m_bEnded) return;
+    if (const size_t nul = block.find('\0'); nul != std::string_view::npos) {
+        block = block.substr(0, nul);
+        m_bEnded = true;
+    }
+    if (m_head.size() < kByteOrderMark.size())
+        m_head.append(block.substr(0, kByteOrderMark.size() - m_head.size()));
+
+    // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
+    for (size_t i = 0; i < block.size() && !m_bInvalid;) {
+        if (m_nContinuations == 0) {
+            // ASCII eight bytes at a time.
+            constexpr std::uint64_t kHighBits = 0x8080808080808080;
+            std::uint64_t word = 0;
+            if (i + sizeof word <= block.size() &&
+                (std::memcpy(&word, block.data() + i, sizeof word), (word & kHighBits) == 0)) {
+                i += sizeof word;
+                continue;
+            }
+            const auto lead = static_cast<unsigned char>(block[i++]);
+            if (lead < 0x80) continue;
+            m_bNonAscii = true;
+            m_nextLow = 0x80;
+            m_nextHigh = 0xBF;
+            if (lead >= 0xC2 && lead <= 0xDF) {
+                m_nContinuations = 1;
+            } else if (lead >= 0xE0 && lead <= 0xEF) {
+                m_nContinuations = 2;
+                if (lead == 0xE0) m_nextLow = 0xA0;
+                if (lead == 0xED) m_nextHigh = 0x9F;
+            } else if (lead >= 0xF0 && lead <= 0xF4) {
+                m_nContinuations = 3;
+                if (lead == 0xF0) m_nextLow = 0x90;
+                if (lead == 0xF4) m_nextHigh = 0x8F;
+            } else {
+                m_bInvalid = true;
+            }
             continue;
         }
-        const size_t n = Utf8SequenceLength(p, end);
-        if (n == 0) return Kind::Cp932;
-        bNonAscii = true;
-        p += n;
+        const auto next = static_cast<unsigned char>(block[i++]);
+        if (next < m_nextLow || next > m_nextHigh) m_bInvalid = true;
+        --m_nContinuations;
+        m_nextLow = 0x80;
+        m_nextHigh = 0xBF;
     }
-    return bNonAscii ? Kind::Utf8 : Kind::Cp932;
+}
+
+Kind Detector::Result() const {
+    if (m_head == kByteOrderMark) return Kind::Utf8WithBom;
+    // A character cut short by the end of the text is not UTF-8.
+    if (m_bInvalid || m_nContinuations > 0) return Kind::Cp932;
+    return m_bNonAscii ? Kind::Utf8 : Kind::Cp932;
 }
 
 std::wstring ToWide(const CString& text) {

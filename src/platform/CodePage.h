@@ -25,6 +25,22 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // the first byte 0 counts, as the readers stop there.
 Kind Detect(std::string_view fileBytes);
 
+// Detect for bytes that arrive in blocks of any size.
+class Detector {
+public:
+    void Feed(std::string_view block);
+    Kind Result() const;
+
+private:
+    std::string m_head;        // the text's first bytes, for the byte order mark
+    int m_nContinuations = 0;  // bytes still to come of the character under way
+    unsigned char m_nextLow = 0x80;
+    unsigned char m_nextHigh = 0xBF;
+    bool m_bNonAscii = false;
+    bool m_bInvalid = false;
+    bool m_bEnded = false;  // a byte 0 has ended the text
+};
+
 // Bytes that do not decode become '?', characters the code page cannot hold become '?'.
 std::wstring ToWide(const CString& text);
 CString FromWide(std::wstring_view text);

@@ -283,6 +283,10 @@ TEST(QuestionFileWriter, Utf8FileIsWrittenBackByteForByte) {
     ASSERT_EQ(questions.size(), 2U);
     EXPECT_EQ(questions[0]->m_strQuestion.str(), "日本語の[問題]\r二行目");
     EXPECT_EQ(FormatQuestionFile(questions), file);
+    // Fed byte by byte, the mark is still passed over.
+    QuestionFileParser parser;
+    for (const char ch : file) parser.Feed(std::string_view(&ch, 1));
+    EXPECT_EQ(FormatQuestionFile(parser.Finish()), file);
     // Without the mark, none is added.
     CodePage::Use(CodePage::Kind::Utf8);
     const std::string bare = file.substr(3);

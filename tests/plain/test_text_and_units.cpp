@@ -88,7 +88,13 @@ TEST(CodePage, TheFileDecidesBetweenUtf8AndCp932) {
         {"what follows a byte 0 is not text", std::string("\xE6\x97\xA5\0\x93\xFA", 6), Kind::Utf8},
         {"only non-ASCII after a byte 0", std::string("a\0\xE6\x97\xA5", 5), Kind::Cp932},
     };
-    for (const auto& c : kCases) EXPECT_EQ(CodePage::Detect(c.bytes), c.kind) << c.name;
+    for (const auto& c : kCases) {
+        EXPECT_EQ(CodePage::Detect(c.bytes), c.kind) << c.name;
+        // Byte by byte, as blocks may cut a character or the byte order mark anywhere.
+        CodePage::Detector detector;
+        for (const char ch : c.bytes) detector.Feed(std::string_view(&ch, 1));
+        EXPECT_EQ(detector.Result(), c.kind) << c.name << ", byte by byte";
+    }
 }
 
 TEST(CodePage, Utf8ModeConvertsEveryTextAsUtf8) {
