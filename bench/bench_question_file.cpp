@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -197,8 +198,82 @@ void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// The floor of a load: the file read whole into fresh memory and its lines counted.
+size_t ReadAndCountLines(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) std::abort();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) std::abort();
+    const auto size = static_cast<size_t>(st.st_size);
+    const auto bytes = std::make_unique<char[]>(size);
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::read(fd, bytes.get() + done, size - done);
+        if (n <= 0) std::abort();
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    size_t nLines = 0;
+    for (const char* p = bytes.get();
+         const void* lf = std::memchr(p, '\n', static_cast<size_t>(bytes.get() + size - p));
+         p = static_cast<const char*>(lf) + 1)
+        ++nLines;
+    return nLines;
+}
+
+// A load as the program makes it (read in blocks, parsed as read, into a fresh bank) against
+// the floor, from the same file with a warm page cache, in interleaved rounds after one untimed
+// run of each. "load/floor" is the median of the rounds' ratios.
+void BM_LoadAgainstReadFloor(benchmark::State& state) {
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    char folder[] = "merix-bench-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) std::abort();
+    const std::string path = std::string(folder) + "/bank.csv";
+    WriteAndSync(path, file);
+    QuestionFileContents contents;
+    const std::function<void()> load = [&] {
+        if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
+    };
+    const std::function<void()> floor = [&] { benchmark::DoNotOptimize(ReadAndCountLines(path)); };
+    const auto freshMemory = [&] {
+        std::vector<std::unique_ptr<CQuestion>>().swap(contents.questions);
+        malloc_trim(0);
+    };
+    load();
+    floor();
+
+    std::vector<double> ratios;
+    double loadSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshMemory();
+        state.ResumeTiming();
+        const bool bFloorFirst = ratios.size() % 2 == 0;
+        const double first = SecondsOf(bFloorFirst ? floor : load);
+        const double second = SecondsOf(bFloorFirst ? load : floor);
+        const double ours = bFloorFirst ? second : first;
+        const double theirs = bFloorFirst ? first : second;
+        ratios.push_back(ours / theirs);
+        loadSeconds += ours;
+        floorSeconds += theirs;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const auto rounds = static_cast<double>(ratios.size());
+    state.counters["load/floor"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["load_ms"] = rounds > 0 ? loadSeconds / rounds * 1000 : 0;
+    state.counters["floor_ms"] = rounds > 0 ? floorSeconds / rounds * 1000 : 0;
+    SetCounters(state, file);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 BENCHMARK(BM_ParseQuestionFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemchrLineFeeds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstReadFloor)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1);
 BENCHMARK(BM_SaveAgainstWriteSyncFloor)
     ->Arg(10000)
     ->Arg(100000)
