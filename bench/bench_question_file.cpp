@@ -158,9 +158,39 @@ void WriteAndSync(const std::string& path, const std::string& bytes) {
     if (::fsync(fd) != 0 || ::close(fd) != 0) std::abort();
 }
 
+// Times ours against the floor in interleaved rounds, after one untimed run of each, and reports
+// the median of the rounds' ratios as "<name>/floor" with the mean times. before runs ahead of
+// each round, outside the timing.
+void CompareWithFloor(
+    benchmark::State& state, const char* name, const std::function<void()>& ours,
+    const std::function<void()>& floor, const std::function<void()>& before = [] {}) {
+    ours();
+    floor();
+    std::vector<double> ratios;
+    double oursSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before();
+        state.ResumeTiming();
+        const bool bFloorFirst = ratios.size() % 2 == 0;
+        const double first = SecondsOf(bFloorFirst ? floor : ours);
+        const double second = SecondsOf(bFloorFirst ? ours : floor);
+        const double oursTime = bFloorFirst ? second : first;
+        const double floorTime = bFloorFirst ? first : second;
+        ratios.push_back(oursTime / floorTime);
+        oursSeconds += oursTime;
+        floorSeconds += floorTime;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const auto rounds = static_cast<double>(ratios.size());
+    state.counters[std::string(name) + "/floor"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters[std::string(name) + "_ms"] = rounds > 0 ? oursSeconds / rounds * 1000 : 0;
+    state.counters["floor_ms"] = rounds > 0 ? floorSeconds / rounds * 1000 : 0;
+}
+
 // A save as the program makes it (the file's text built from the bank, then written safely)
-// against the floor, in the same folder, in interleaved rounds after one untimed run of each.
-// "save/floor" is the median of the rounds' ratios.
+// against the floor, in the same folder.
 void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
     const std::string& file = FileOf(static_cast<int>(state.range(0)));
     const auto questions = ParseQuestionFile(file);
@@ -172,27 +202,7 @@ void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
         if (WriteFileReplacing(target.c_str(), FormatQuestionFile(questions))) std::abort();
     };
     const std::function<void()> floor = [&] { WriteAndSync(floorFile, file); };
-    save();
-    floor();
-
-    std::vector<double> ratios;
-    double saveSeconds = 0;
-    double floorSeconds = 0;
-    for (auto _ : state) {
-        const bool bFloorFirst = ratios.size() % 2 == 0;
-        const double first = SecondsOf(bFloorFirst ? floor : save);
-        const double second = SecondsOf(bFloorFirst ? save : floor);
-        const double ours = bFloorFirst ? second : first;
-        const double theirs = bFloorFirst ? first : second;
-        ratios.push_back(ours / theirs);
-        saveSeconds += ours;
-        floorSeconds += theirs;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const auto rounds = static_cast<double>(ratios.size());
-    state.counters["save/floor"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-    state.counters["save_ms"] = rounds > 0 ? saveSeconds / rounds * 1000 : 0;
-    state.counters["floor_ms"] = rounds > 0 ? floorSeconds / rounds * 1000 : 0;
+    CompareWithFloor(state, "save", save, floor);
     SetCounters(state, file);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -221,8 +231,7 @@ size_t ReadAndCountLines(const std::string& path) {
 }
 
 // A load as the program makes it (read in blocks, parsed as read, into a fresh bank) against
-// the floor, from the same file with a warm page cache, in interleaved rounds after one untimed
-// run of each. "load/floor" is the median of the rounds' ratios.
+// the floor, from the same file with a warm page cache.
 void BM_LoadAgainstReadFloor(benchmark::State& state) {
     const std::string& file = FileOf(static_cast<int>(state.range(0)));
     char folder[] = "merix-bench-XXXXXX";
@@ -234,34 +243,12 @@ void BM_LoadAgainstReadFloor(benchmark::State& state) {
         if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
     };
     const std::function<void()> floor = [&] { benchmark::DoNotOptimize(ReadAndCountLines(path)); };
-    const auto freshMemory = [&] {
+    // Each load fills a fresh bank: the previous one freed and the heap trimmed.
+    const std::function<void()> freshMemory = [&] {
         std::vector<std::unique_ptr<CQuestion>>().swap(contents.questions);
         malloc_trim(0);
     };
-    load();
-    floor();
-
-    std::vector<double> ratios;
-    double loadSeconds = 0;
-    double floorSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshMemory();
-        state.ResumeTiming();
-        const bool bFloorFirst = ratios.size() % 2 == 0;
-        const double first = SecondsOf(bFloorFirst ? floor : load);
-        const double second = SecondsOf(bFloorFirst ? load : floor);
-        const double ours = bFloorFirst ? second : first;
-        const double theirs = bFloorFirst ? first : second;
-        ratios.push_back(ours / theirs);
-        loadSeconds += ours;
-        floorSeconds += theirs;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const auto rounds = static_cast<double>(ratios.size());
-    state.counters["load/floor"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-    state.counters["load_ms"] = rounds > 0 ? loadSeconds / rounds * 1000 : 0;
-    state.counters["floor_ms"] = rounds > 0 ? floorSeconds / rounds * 1000 : 0;
+    CompareWithFloor(state, "load", load, floor, freshMemory);
     SetCounters(state, file);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
