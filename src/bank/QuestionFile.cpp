@@ -298,6 +298,7 @@ std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& qu
     std::string out(nSize, '\0');
     size_t nUsed = 0;
     const auto put = [&out, &nUsed](std::string_view piece) {
+        if (piece.empty()) return;  // an empty view may have no bytes to point at
         if (piece.size() > out.size() - nUsed)
             out.resize(std::max(out.size() * 2, nUsed + piece.size()));
         std::memcpy(out.data() + nUsed, piece.data(), piece.size());
