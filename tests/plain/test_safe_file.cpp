@@ -50,6 +50,24 @@ TEST(WriteFileReplacing, ReplacesTheContentsAndLeavesNoOtherFile) {
     EXPECT_EQ(dir.Names(), std::set<std::string>{"q.csv"});
 }
 
+// The unnamed new file and its link under the pending name need no privilege.
+TEST(WriteFileReplacing, WorksForAnUnprivilegedUser) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string path = dir.Path("q.csv");
+    const int error = RunInChild(
+        [&] {
+            if (const std::error_code ec = WriteFileReplacing(path.c_str(), kOld))
+                return ec.value();
+            return WriteFileReplacing(path.c_str(), kNew).value();
+        },
+        /*bUnprivileged=*/true);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"q.csv"});
+}
+
 TEST(WriteFileReplacing, KeepsTheOldPermissions) {
     TempDir dir;
     ASSERT_TRUE(dir.IsValid());
