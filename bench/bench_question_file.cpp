@@ -1,9 +1,18 @@
-// Loading speed of the question file, against a plain memchr scan of the same bytes.
+// Loading speed of the question file, against a plain memchr scan of the same bytes; saving
+// speed against writing and syncing the same bytes.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -12,6 +21,7 @@
 
 #include "bank/CQuestion.h"
 #include "bank/QuestionFile.h"
+#include "bank/SafeFile.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -129,8 +139,133 @@ void BM_ParseQuestionFileWarmHeap(benchmark::State& state) {
     SetCounters(state, file);
 }
 
+double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The floor of a save: the same bytes written to a new file and synced, nothing else.
+void WriteAndSync(const std::string& path, const std::string& bytes) {
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) std::abort();
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) std::abort();
+}
+
+// Times ours against the floor in interleaved rounds, after one untimed run of each, and reports
+// the median of the rounds' ratios as "<name>/floor" with the mean times. before runs ahead of
+// each round, outside the timing.
+void CompareWithFloor(
+    benchmark::State& state, const char* name, const std::function<void()>& ours,
+    const std::function<void()>& floor, const std::function<void()>& before = [] {}) {
+    ours();
+    floor();
+    std::vector<double> ratios;
+    double oursSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before();
+        state.ResumeTiming();
+        const bool bFloorFirst = ratios.size() % 2 == 0;
+        const double first = SecondsOf(bFloorFirst ? floor : ours);
+        const double second = SecondsOf(bFloorFirst ? ours : floor);
+        const double oursTime = bFloorFirst ? second : first;
+        const double floorTime = bFloorFirst ? first : second;
+        ratios.push_back(oursTime / floorTime);
+        oursSeconds += oursTime;
+        floorSeconds += floorTime;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const auto rounds = static_cast<double>(ratios.size());
+    state.counters[std::string(name) + "/floor"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters[std::string(name) + "_ms"] = rounds > 0 ? oursSeconds / rounds * 1000 : 0;
+    state.counters["floor_ms"] = rounds > 0 ? floorSeconds / rounds * 1000 : 0;
+}
+
+// A save as the program makes it (the file's text built from the bank, then written safely)
+// against the floor, in the same folder.
+void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    const auto questions = ParseQuestionFile(file);
+    char folder[] = "merix-bench-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) std::abort();
+    const std::string target = std::string(folder) + "/bank.csv";
+    const std::string floorFile = std::string(folder) + "/floor.csv";
+    const std::function<void()> save = [&] {
+        if (WriteFileReplacing(target.c_str(), FormatQuestionFile(questions))) std::abort();
+    };
+    const std::function<void()> floor = [&] { WriteAndSync(floorFile, file); };
+    CompareWithFloor(state, "save", save, floor);
+    SetCounters(state, file);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// The floor of a load: the file read whole into fresh memory and its lines counted.
+size_t ReadAndCountLines(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) std::abort();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) std::abort();
+    const auto size = static_cast<size_t>(st.st_size);
+    const auto bytes = std::make_unique<char[]>(size);
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::read(fd, bytes.get() + done, size - done);
+        if (n <= 0) std::abort();
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    size_t nLines = 0;
+    for (const char* p = bytes.get();
+         const void* lf = std::memchr(p, '\n', static_cast<size_t>(bytes.get() + size - p));
+         p = static_cast<const char*>(lf) + 1)
+        ++nLines;
+    return nLines;
+}
+
+// A load as the program makes it (read in blocks, parsed as read, into a fresh bank) against
+// the floor, from the same file with a warm page cache.
+void BM_LoadAgainstReadFloor(benchmark::State& state) {
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    char folder[] = "merix-bench-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) std::abort();
+    const std::string path = std::string(folder) + "/bank.csv";
+    WriteAndSync(path, file);
+    QuestionFileContents contents;
+    const std::function<void()> load = [&] {
+        if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
+    };
+    const std::function<void()> floor = [&] { benchmark::DoNotOptimize(ReadAndCountLines(path)); };
+    // Each load fills a fresh bank: the previous one freed and the heap trimmed.
+    const std::function<void()> freshMemory = [&] {
+        std::vector<std::unique_ptr<CQuestion>>().swap(contents.questions);
+        malloc_trim(0);
+    };
+    CompareWithFloor(state, "load", load, floor, freshMemory);
+    SetCounters(state, file);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 BENCHMARK(BM_ParseQuestionFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemchrLineFeeds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstReadFloor)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1);
+BENCHMARK(BM_SaveAgainstWriteSyncFloor)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1);
 BENCHMARK(BM_ParseQuestionFileWarmHeap)
     ->Arg(1000)
     ->Arg(10000)

@@ -13,7 +13,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
+    // The file picks the code page, as at loading.
+    CodePage::Use(CodePage::Detect(bytes));
     const auto questions = ParseQuestionFile(bytes);
+    // Read as a file arrives, in blocks that cut it anywhere, it gives the same questions.
+    QuestionFileParser parser;
+    const size_t nBlock = 1 + (size > 0 ? data[0] % 16 : 0);
+    for (size_t i = 0; i < size; i += nBlock) parser.Feed(bytes.substr(i, nBlock));
+    if (FormatQuestionFile(parser.Finish()) != FormatQuestionFile(questions)) __builtin_trap();
+    CodePage::Detector detector;
+    for (size_t i = 0; i < size; i += nBlock) detector.Feed(bytes.substr(i, nBlock));
+    if (detector.Result() != CodePage::Detect(bytes)) __builtin_trap();
     // What was read must survive being written and read again.
     const auto again = ParseQuestionFile(FormatQuestionFile(questions));
     if (again.size() != questions.size()) __builtin_trap();

@@ -7,6 +7,7 @@
 #include "bank/FileBytes.h"
 #include "bank/QuestionFile.h"
 #include "bank/SafeFile.h"
+#include "bank/SaveErrorText.h"
 #include "bank/ScoreLog.h"
 #include "bank/SettingsFile.h"
 #include "bank/TestDraw.h"
@@ -128,12 +129,13 @@ void CMerixDlg::OnSysCommand(UINT nID, long lParam) {
 // --- Question file, score log, settings ---------------------------------------------------
 
 int CMerixDlg::LoadQuestionFile(const char* pszPath) {
-    std::string bytes;
-    if (!ReadFileBytes(pszPath, bytes)) return -10;
+    QuestionFileContents contents;
+    if (!ReadQuestionFile(pszPath, contents)) return -10;
+    // The file decides the code page of everything from here on.
+    CodePage::Use(contents.kind);
     SetWindowText(PathForDisplay(pszPath));
-    auto questions = ParseQuestionFile(bytes);
     theApp.ClearQuestions();
-    for (auto& question : questions) theApp.AddQuestion(question.release());
+    for (auto& question : contents.questions) theApp.AddQuestion(question.release());
     RedrawGraph();
     ReadScoreLog();
     m_answerPage.ShowQuestion(0);
@@ -142,23 +144,48 @@ int CMerixDlg::LoadQuestionFile(const char* pszPath) {
 }
 
 int CMerixDlg::SaveQuestionFileAs() {
-    CFileDialog dialog(FALSE, m_strFileName, OFN_OVERWRITEPROMPT, FileFilter(), this,
-                       Text("ファイルを選択"));
-    if (dialog.DoModal() != IDOK || !TakeFileName(dialog.GetPathName())) return 0;
-    WriteFileReporting(m_strFileName, FormatQuestionFile(theApp.m_questions));
+    SaveFailures failures;
+    SaveQuestionsAs(failures);
+    ReportSaveFailures(failures);
     return 0;
 }
 
 int CMerixDlg::SaveQuestionFile() {
-    // Without a current file, asking for a name is the only way not to lose the counts.
-    if (m_strFileName.IsEmpty()) return SaveQuestionFileAs();
-    WriteFileReporting(m_strFileName, FormatQuestionFile(theApp.m_questions));
+    SaveFailures failures;
+    SaveQuestions(failures);
+    ReportSaveFailures(failures);
     return 0;
+}
+
+void CMerixDlg::SaveTestResults() {
+    SaveFailures failures;
+    // The questions first: the log is then checked against the file they are really in.
+    SaveQuestions(failures);
+    WriteLog(failures);
+    ReportSaveFailures(failures);
+}
+
+bool CMerixDlg::SaveQuestionsAs(SaveFailures& failures) {
+    CFileDialog dialog(FALSE, m_strFileName, OFN_OVERWRITEPROMPT, FileFilter(), this,
+                       Text("ファイルを選択"));
+    if (dialog.DoModal() != IDOK || !TakeFileName(dialog.GetPathName())) return false;
+    WriteCollecting(m_strFileName, FormatQuestionFile(theApp.m_questions), failures);
+    return true;
+}
+
+void CMerixDlg::SaveQuestions(SaveFailures& failures) {
+    // Without a current file, asking for a name is the only way not to lose the counts.
+    if (m_strFileName.IsEmpty()) {
+        SaveQuestionsAs(failures);
+        return;
+    }
+    WriteCollecting(m_strFileName, FormatQuestionFile(theApp.m_questions), failures);
 }
 
 int CMerixDlg::ReadScoreLog() {
     std::fill(std::begin(theApp.m_rateHistory), std::end(theApp.m_rateHistory), 0);
     theApp.m_nRateCount = 0;
+    if (ScoreLogIsQuestionFile(m_strFileName)) return -1;
     std::string bytes;
     if (!ReadFileBytes(ScoreLogPath(m_strFileName), bytes)) return -1;
     ParseScoreLog(bytes, theApp.m_rateHistory, theApp.m_nRateCount);
@@ -166,20 +193,36 @@ int CMerixDlg::ReadScoreLog() {
 }
 
 int CMerixDlg::WriteScoreLog() {
-    WriteFileReporting(ScoreLogPath(m_strFileName),
-                       FormatScoreLog(theApp.m_rateHistory, theApp.m_nRateCount));
+    SaveFailures failures;
+    WriteLog(failures);
+    ReportSaveFailures(failures);
     return 0;
 }
 
-bool CMerixDlg::WriteFileReporting(const char* pszPath, const std::string& bytes) {
-    const std::error_code error = WriteFileReplacing(pszPath, bytes);
-    if (!error) return true;
-    CString message = Text("ファイルを保存できませんでした。\n");
-    message += PathForDisplay(pszPath);
-    message += "\n";
-    message += CodePage::FromUtf8(error.message());
+void CMerixDlg::WriteLog(SaveFailures& failures) {
+    // Without a file the log would be a stray ".log" in the working folder; a log that is the
+    // question file itself would replace the questions. The history stays in memory.
+    if (m_strFileName.IsEmpty() || ScoreLogIsQuestionFile(m_strFileName)) return;
+    WriteCollecting(ScoreLogPath(m_strFileName),
+                    FormatScoreLog(theApp.m_rateHistory, theApp.m_nRateCount), failures);
+}
+
+void CMerixDlg::WriteCollecting(const char* pszPath, const std::string& bytes,
+                                SaveFailures& failures) {
+    if (const std::error_code error = WriteFileReplacing(pszPath, bytes))
+        failures.emplace_back(CString(pszPath), error);
+}
+
+void CMerixDlg::ReportSaveFailures(const SaveFailures& failures) {
+    if (failures.empty()) return;
+    CString message = Text("ファイルを保存できませんでした。");
+    for (const auto& [path, error] : failures) {
+        message += "\n\n";
+        message += PathForDisplay(path);
+        message += "\n";
+        message += Text(SaveErrorText(error).c_str());
+    }
     AfxMessageBox(message);
-    return false;
 }
 
 bool CMerixDlg::TakeFileName(const CString& strPath) {
@@ -202,7 +245,9 @@ void CMerixDlg::OnNew() {
     theApp.ClearQuestions();
     m_answerPage.ShowQuestion(0);
     m_editPage.ShowQuestion(0);
-    // The old file is forgotten, so that a later test cannot overwrite it with these questions.
+    // The bank has no file now, so that a later test cannot overwrite the old one with these
+    // questions; the old one is still the file to reopen at the next start.
+    if (!m_strFileName.IsEmpty()) m_strFileBeforeNew = m_strFileName;
     m_strFileName.Empty();
     SetWindowText("MERIX");
 }
@@ -382,7 +427,8 @@ void CMerixDlg::LoadSettings() {
 
 void CMerixDlg::SaveSettings() {
     // At exit no window is left to report a failure in.
+    const CString& strReopen = m_strFileName.IsEmpty() ? m_strFileBeforeNew : m_strFileName;
     WriteSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()), m_nTestCount,
                       m_answerPage.m_nTimeLimit, m_bAutoComment,
-                      m_bReopenFile ? &m_strFileName : nullptr);
+                      m_bReopenFile ? &strReopen : nullptr);
 }

@@ -3,6 +3,8 @@
 // question file and the program's options.
 
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "pages/CAnswerPage.h"
 #include "pages/CEditPage.h"
@@ -24,6 +26,9 @@ public:
     int SaveQuestionFile();
     int ReadScoreLog();
     int WriteScoreLog();
+    // The end of a test: the questions with their new counts, then the score log, with one
+    // message for whatever could not be saved.
+    void SaveTestResults();
     void LoadSettings();
     void SaveSettings();
 
@@ -49,6 +54,8 @@ public:
     COptionDlg m_optionDlg;
     CAboutDlg m_aboutDlg;
     CString m_strFileName;  // file system bytes, at most kMaxPathBytes
+    // The file New let go of: still the one to reopen at the next start, never saved into.
+    CString m_strFileBeforeNew;
     UINT_PTR m_nTimerId = 0;
     bool m_bSaveSettings = false;
     bool m_bReopenFile = false;
@@ -85,6 +92,14 @@ private:
     // Loads a chosen or dropped file as the current file; a file that cannot be opened leaves
     // the current file, like the bank, as it was.
     bool OpenAsCurrentFile(const CString& strPath);
-    // Writes a whole file safely; reports a failure in a message box.
-    bool WriteFileReporting(const char* pszPath, const std::string& bytes);
+    // Files that could not be saved during one action, with the reason.
+    using SaveFailures = std::vector<std::pair<CString, std::error_code>>;
+    // False when the user cancelled the save dialog or the name was refused.
+    bool SaveQuestionsAs(SaveFailures& failures);
+    void SaveQuestions(SaveFailures& failures);
+    void WriteLog(SaveFailures& failures);
+    static void WriteCollecting(const char* pszPath, const std::string& bytes,
+                                SaveFailures& failures);
+    // One message box for all of an action's failures; nothing when there were none.
+    static void ReportSaveFailures(const SaveFailures& failures);
 };

@@ -18,6 +18,9 @@ public:
     CQuestion(const CQuestion&) = delete;
     CQuestion& operator=(const CQuestion&) = delete;
 
+    // Counts one test answer; a count at INT_MAX stays there.
+    void CountAnswer(bool bRight);
+
     int m_nAnswered = 0;
     int m_nCorrect = 0;
     int m_nAnswer = 0;  // 0 = (A) … 3 = (D); a file may hold any value, which matches no choice

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -25,8 +26,7 @@ private:
 
 }  // namespace
 
-bool ReadFileBytes(const char* pszPath, std::string& bytes) {
-    bytes.clear();
+bool ReadFileBlocks(const char* pszPath, const std::function<void(std::string_view)>& consume) {
     if (pszPath == nullptr || *pszPath == '\0') return false;
 
     // Non-blocking so that a FIFO or device in the path cannot hang the open; only regular files
@@ -37,20 +37,28 @@ bool ReadFileBytes(const char* pszPath, std::string& bytes) {
     if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
 
     // The size is only a hint: the file is read to its end, whatever it has grown or shrunk to.
-    std::string data;
-    data.reserve(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
-    char buffer[65536];
+    constexpr size_t kBlock = size_t{1} << 20;
+    const auto buffer = std::make_unique<char[]>(kBlock);
     for (;;) {
-        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
-        if (n == 0) break;
+        const ssize_t n = ::read(file.Get(), buffer.get(), kBlock);
+        if (n == 0) return true;
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        data.append(buffer, static_cast<size_t>(n));
+        consume(std::string_view(buffer.get(), static_cast<size_t>(n)));
     }
-    bytes.swap(data);
-    return true;
+}
+
+bool ReadFileBytes(const char* pszPath, std::string& bytes) {
+    bytes.clear();
+    std::string data;
+    const bool bRead = ReadFileBlocks(pszPath, [&data](std::string_view block) {
+        if (data.empty()) data.reserve(block.size());
+        data.append(block);
+    });
+    if (bRead) bytes.swap(data);
+    return bRead;
 }
 
 std::string_view TextBeforeNul(std::string_view bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a whole file into memory, and the text that a byte 0 ends.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@
 // opened for reading (missing, a directory or other non-regular file, no permission, empty
 // path) or a read fails.
 bool ReadFileBytes(const char* pszPath, std::string& bytes);
+
+// Reads the same files as ReadFileBytes, handing their bytes to consume in blocks of up to 1 MiB
+// as they are read, so that the whole file need never be in memory at once.
+bool ReadFileBlocks(const char* pszPath, const std::function<void(std::string_view)>& consume);
 
 // The bytes up to the first byte 0: every text file of the program ends there.
 std::string_view TextBeforeNul(std::string_view bytes);

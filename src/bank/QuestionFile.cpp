@@ -1,8 +1,9 @@
 #include "bank/QuestionFile.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
-#include <exception>
 #include <utility>
 
 #include "bank/FileBytes.h"
@@ -98,121 +99,219 @@ void AppendWithoutPlus(std::string& record, std::string_view text, size_t nFrom,
     }
 }
 
-CString FullWidthPlus() {
-    try {
-        CString plus = CodePage::FromUtf8("\xEF\xBC\x8B");  // U+FF0B FULLWIDTH PLUS SIGN
-        // '?' is what the code page gives for a character it lacks.
-        if (plus == "?" ||
-            plus.str().find_first_of(std::string_view("\n\"+\0", 4)) != std::string::npos)
-            return CString();
-        return plus;
-    } catch (const std::exception&) {
-        return CString();  // no converter for the code page
-    }
+// U+FF0B FULLWIDTH PLUS SIGN in the current code page; both code pages hold it.
+std::string_view FullWidthPlus() { return CodePage::IsUtf8() ? "\xEF\xBC\x8B" : "\x81\x7B"; }
+
+// The bytes the reader cannot keep as they stand.
+bool IsSpecial(unsigned char ch) { return ch == '\r' || ch == '\n' || ch == '"' || ch == '+'; }
+
+// Whether any of the eight bytes in word equals ch.
+bool HasByte(std::uint64_t word, unsigned char ch) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const std::uint64_t x = word ^ (kOnes * ch);
+    return ((x - kOnes) & ~x & kHighBits) != 0;
 }
 
-void AppendNumber(std::string& out, int n) {
-    char buffer[16];
-    const int nLength = std::snprintf(buffer, sizeof buffer, "%d", n);
-    out.append(buffer, static_cast<size_t>(nLength));
+// The next byte at or after nFrom that the reader cannot keep as it stands, or the text's size.
+// Eight bytes at a time: a save looks at every byte of the bank.
+size_t FindSpecial(std::string_view text, size_t nFrom) {
+    for (; nFrom + 8 <= text.size(); nFrom += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + nFrom, sizeof word);
+        if (HasByte(word, '\r') || HasByte(word, '\n') || HasByte(word, '"') || HasByte(word, '+'))
+            break;
+    }
+    while (nFrom < text.size() && !IsSpecial(static_cast<unsigned char>(text[nFrom]))) ++nFrom;
+    return nFrom;
+}
+
+// The pieces a text is written as, in order, handed to sink: the text's own bytes in runs, and
+// what the reader cannot keep replaced by what reads back closest.
+template <class Sink>
+void EncodeText(std::string_view text, Sink&& sink) {
+    size_t nFrom = 0;
+    for (size_t i = FindSpecial(text, 0); i < text.size(); i = FindSpecial(text, nFrom)) {
+        sink(text.substr(nFrom, i - nFrom));
+        nFrom = i + 1;
+        switch (text[i]) {
+            case '\r':
+                // CR LF, a lone CR and a lone LF all read back as a lone CR.
+                if (i + 1 < text.size() && text[i + 1] == '\n') ++nFrom;
+                sink("\r+\n");
+                break;
+            case '\n':
+                sink("\r+\n");
+                break;
+            case '"':
+                sink("''");
+                break;
+            default:
+                sink(FullWidthPlus());
+                break;
+        }
+    }
+    sink(text.substr(nFrom));
+}
+
+// One record's pieces, in order, handed to sink.
+template <class Sink>
+void FormatRecord(const CQuestion& q, Sink&& sink) {
+    auto number = [&sink](int n) {
+        char buffer[16];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+        sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+    };
+    sink("\"");
+    EncodeText(q.m_strQuestion.str(), sink);
+    for (const CString& choice : q.m_strChoice) {
+        sink("\",\"");
+        EncodeText(choice.str(), sink);
+    }
+    sink("\",");
+    number(q.m_nAnswer);
+    sink(",\"");
+    EncodeText(q.m_strComment.str(), sink);
+    sink("\",");
+    number(q.m_nAnswered);
+    sink(",");
+    number(q.m_nCorrect);
+    sink("\r\n");
 }
 
 }  // namespace
 
-std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
-    std::vector<std::unique_ptr<CQuestion>> questions;
-    const std::string_view text = TextBeforeNul(fileBytes);
-    if (text.size() < 2) return questions;
-    const size_t nScanned = text.size() - 1;  // the last byte is never read
-
-    // At most one record per line feed, and one more.
-    size_t nLineFeeds = 0;
-    for (const char* p = text.data();
-         const void* lf =
-             std::memchr(p, kLineFeed, static_cast<size_t>(text.data() + nScanned - p));) {
-        ++nLineFeeds;
-        p = static_cast<const char*>(lf) + 1;
+void QuestionFileParser::Feed(std::string_view block) {
+    if (m_bEnded) return;
+    // The text ends at the first byte 0.
+    if (const size_t nul = block.find('\0'); nul != std::string_view::npos) {
+        block = block.substr(0, nul);
+        m_bEnded = true;
     }
-    questions.reserve(nLineFeeds + 1);
+    m_pending.append(block);
+    m_nTextBytes += block.size();
+    if (!m_bMarkChecked && m_pending.size() < CodePage::kByteOrderMark.size() && !m_bEnded) return;
+    CheckMark();
+    // The text's last byte is never read, so the last byte so far waits for what follows it.
+    if (m_pending.size() >= 2) TakeRecords(m_pending.size() - 1);
+    m_pending.erase(0, m_nStart);
+    m_nSearch -= m_nStart;
+    m_nStart = 0;
+}
 
-    std::string record;
-    CString number;
-    size_t nPos = 0;
-    for (;;) {
-        record.clear();
-        bool bContinued = false;
-        // Find the line feed that ends the record: one that no plus sign precedes.
-        size_t nEnd = nPos;
-        bool bSeparator = false;
-        while (nEnd < nScanned) {
-            const void* lf = std::memchr(text.data() + nEnd, kLineFeed, nScanned - nEnd);
-            const size_t nLf =
-                lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : nScanned;
-            AppendWithoutPlus(record, text, nEnd, nLf);
-            if (nLf == nScanned) {
-                nEnd = nScanned;
-                break;
-            }
-            if (nLf == 0 || text[nLf - 1] != kPlus) {
-                nEnd = nLf;
-                bSeparator = true;
-                break;
-            }
-            record += kLineFeed;  // continued: the line feed stays in the record
-            bContinued = true;
-            nEnd = nLf + 1;
-        }
-        questions.push_back(ParseRecord(record, bContinued, number));
-        if (!bSeparator) break;
-        nPos = nEnd + 1;  // a separator as the last scanned byte still opens an empty record
+std::vector<std::unique_ptr<CQuestion>> QuestionFileParser::Finish() {
+    CheckMark();
+    // A text of fewer than two bytes holds no record; any other ends with its last record.
+    if (m_nTextBytes >= 2) {
+        const size_t nScanned = m_pending.size() - 1;
+        TakeRecords(nScanned);
+        AddRecord(m_nStart, nScanned);
     }
+    std::vector<std::unique_ptr<CQuestion>> questions = std::move(m_questions);
+    *this = QuestionFileParser();
     return questions;
 }
 
-std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions) {
-    std::string out;
-    for (const auto& question : questions) {
-        const CQuestion& q = *question;
-        out += '"';
-        out += EncodeTextField(q.m_strQuestion).str();
-        for (const CString& choice : q.m_strChoice) {
-            out += "\",\"";
-            out += EncodeTextField(choice).str();
-        }
-        out += "\",";
-        AppendNumber(out, q.m_nAnswer);
-        out += ",\"";
-        out += EncodeTextField(q.m_strComment).str();
-        out += "\",";
-        AppendNumber(out, q.m_nAnswered);
-        out += ',';
-        AppendNumber(out, q.m_nCorrect);
-        out += "\r\n";
+void QuestionFileParser::CheckMark() {
+    if (m_bMarkChecked) return;
+    m_bMarkChecked = true;
+    // Only a UTF-8 file starts with its mark, and the writer puts it back.
+    if (std::string_view(m_pending).substr(0, CodePage::kByteOrderMark.size()) ==
+        CodePage::kByteOrderMark) {
+        m_pending.erase(0, CodePage::kByteOrderMark.size());
+        m_nTextBytes -= CodePage::kByteOrderMark.size();
     }
+}
+
+void QuestionFileParser::TakeRecords(size_t nScanned) {
+    while (m_nSearch < nScanned) {
+        const void* lf = std::memchr(m_pending.data() + m_nSearch, kLineFeed, nScanned - m_nSearch);
+        if (lf == nullptr) {
+            m_nSearch = nScanned;
+            return;
+        }
+        const auto nLf = static_cast<size_t>(static_cast<const char*>(lf) - m_pending.data());
+        m_nSearch = nLf + 1;
+        // A line feed that a plus sign precedes continues the record; at the record's start the
+        // byte before it is the previous record's separator.
+        if (nLf > m_nStart && m_pending[nLf - 1] == kPlus) continue;
+        AddRecord(m_nStart, nLf);
+        m_nStart = nLf + 1;
+    }
+}
+
+void QuestionFileParser::AddRecord(size_t nFrom, size_t nTo) {
+    const std::string_view text(m_pending);
+    m_record.clear();
+    bool bContinued = false;
+    while (nFrom < nTo) {
+        const void* lf = std::memchr(text.data() + nFrom, kLineFeed, nTo - nFrom);
+        const size_t nLf =
+            lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : nTo;
+        AppendWithoutPlus(m_record, text, nFrom, nLf);
+        if (nLf == nTo) break;
+        m_record += kLineFeed;  // continued: the line feed stays in the record
+        bContinued = true;
+        nFrom = nLf + 1;
+    }
+    m_questions.push_back(ParseRecord(m_record, bContinued, m_number));
+}
+
+std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
+    QuestionFileParser parser;
+    parser.Feed(fileBytes);
+    return parser.Finish();
+}
+
+bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents) {
+    QuestionFileParser parser;
+    CodePage::Detector detector;
+    const bool bRead = ReadFileBlocks(pszPath, [&](std::string_view block) {
+        detector.Feed(block);
+        parser.Feed(block);
+    });
+    if (!bRead) return false;
+    contents.questions = parser.Finish();
+    contents.kind = detector.Result();
+    return true;
+}
+
+std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions) {
+    const std::string_view mark = CodePage::Current() == CodePage::Kind::Utf8WithBom
+                                      ? CodePage::kByteOrderMark
+                                      : std::string_view();
+    // Sized once, then filled: no text is copied but into its place in the file. The size is
+    // taken from the first questions, with room to spare; a bank that still outgrows it grows
+    // once more. Looking at every question twice would cost as much as the writing: the
+    // questions lie all over the heap.
+    constexpr size_t kSampled = 256;
+    constexpr size_t kRecordFrame = 19 + 3 * 11;  // quotes, commas, CR LF; three "%d" numbers
+    size_t nSampledBytes = 0;
+    const size_t nSampled = std::min(questions.size(), kSampled);
+    for (size_t i = 0; i < nSampled; ++i) {
+        const CQuestion& q = *questions[i];
+        nSampledBytes += kRecordFrame + q.m_strQuestion.str().size() + q.m_strComment.str().size();
+        for (const CString& choice : q.m_strChoice) nSampledBytes += choice.str().size();
+    }
+    size_t nSize = mark.size() + (nSampled == 0 ? 0 : nSampledBytes / nSampled * questions.size());
+    nSize += nSize / 16;
+    std::string out(nSize, '\0');
+    size_t nUsed = 0;
+    const auto put = [&out, &nUsed](std::string_view piece) {
+        if (piece.empty()) return;  // an empty view may have no bytes to point at
+        if (piece.size() > out.size() - nUsed)
+            out.resize(std::max(out.size() * 2, nUsed + piece.size()));
+        std::memcpy(out.data() + nUsed, piece.data(), piece.size());
+        nUsed += piece.size();
+    };
+    put(mark);
+    for (const auto& question : questions) FormatRecord(*question, put);
+    out.resize(nUsed);
     return out;
 }
 
 CString EncodeTextField(const CString& text) {
-    const std::string& s = text.str();
-    if (s.find_first_of("\n\"+") == std::string::npos) return text;
-
-    static const CString fullWidthPlus = FullWidthPlus();
     std::string out;
-    out.reserve(s.size() + 8);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char ch = s[i];
-        if (ch == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
-            out += "\r+\n";
-            ++i;
-        } else if (ch == '\n') {
-            out += "\r+\n";
-        } else if (ch == '"') {
-            out += "''";
-        } else if (ch == '+') {
-            out += fullWidthPlus.str();
-        } else {
-            out += ch;
-        }
-    }
+    EncodeText(text.str(), [&out](std::string_view piece) { out += piece; });
     return CString(std::move(out));
 }

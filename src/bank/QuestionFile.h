@@ -8,24 +8,62 @@
 
 #include "bank/CQuestion.h"
 #include "platform/CString.h"
+#include "platform/CodePage.h"
 
 // The questions of a question file's bytes, in file order, in one pass over them. The text ends
-// at the first byte 0 and its last byte is not read. Records end at a line feed that no plus
+// at the first byte 0 and its last byte is not read; a UTF-8 byte order mark at its start is
+// passed over. Records end at a line feed that no plus
 // sign precedes; fields are split at commas outside double quotes, as ExtractToken and
 // ExtractQuotedToken would split them token by token. Missing fields are empty or 0, fields
 // after the ninth are ignored, numbers are read by NumberFieldValue, and a comment whose
 // second-to-last byte is a double quote loses that byte.
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes);
 
+// The same reader for a file that arrives in blocks of any size: each record is taken apart as
+// soon as its end has arrived, so only the record under way is held besides the questions.
+class QuestionFileParser {
+public:
+    void Feed(std::string_view block);
+    // The questions of all the blocks fed, as ParseQuestionFile gives them for their bytes.
+    std::vector<std::unique_ptr<CQuestion>> Finish();
+
+private:
+    // Takes every record that a separator before nScanned ends.
+    void TakeRecords(size_t nScanned);
+    void AddRecord(size_t nFrom, size_t nTo);
+    // Passes over a byte order mark at the text's start, once.
+    void CheckMark();
+
+    std::vector<std::unique_ptr<CQuestion>> m_questions;
+    std::string m_pending;    // the bytes from the start of the record under way
+    size_t m_nStart = 0;      // where that record starts in m_pending
+    size_t m_nSearch = 0;     // no separator lies before this
+    size_t m_nTextBytes = 0;  // the text's length so far, without a byte order mark
+    bool m_bMarkChecked = false;
+    bool m_bEnded = false;  // a byte 0 has ended the text
+    std::string m_record;
+    CString m_number;
+};
+
+// Reads a question file in large blocks, parsing as it reads, and tells which code page its
+// bytes are in (CodePage::Detect). False when the file cannot be opened for reading, as
+// ReadFileBytes.
+struct QuestionFileContents {
+    std::vector<std::unique_ptr<CQuestion>> questions;
+    CodePage::Kind kind = CodePage::Kind::Cp932;
+};
+bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents);
+
 // The file's bytes for the questions: one record per question, texts quoted and passed through
-// EncodeTextField, numbers as "%d", every record ended by "\r\n". No questions give no bytes.
+// EncodeTextField, numbers as "%d", every record ended by "\r\n"; a UTF-8 byte order mark first
+// when the loaded file had one. No questions give no bytes (or the mark alone).
 std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions);
 
 // A text as the writer puts it between quotes. The reader cannot keep a line feed, a double
 // quote or a plus sign, so these become what reads back closest:
-//   CR LF and a lone LF  -> CR "+" LF, which reads back as a lone CR (a line break on the pages);
-//   a double quote       -> two apostrophes '';
-//   a plus sign          -> the full-width plus "＋" in the program's code page, or nothing when
-//                           the code page cannot hold it.
-// A text without those three bytes is returned unchanged.
+//   CR LF, a lone LF and a lone CR -> CR "+" LF, which reads back as a lone CR (a line break on
+//                                     the pages; the file keeps its lines);
+//   a double quote                  -> two apostrophes '';
+//   a plus sign                     -> the full-width plus "＋" in the current code page.
+// A text without CR, LF, double quote and plus sign is returned unchanged.
 CString EncodeTextField(const CString& text);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -68,14 +69,16 @@ std::error_code ResolveLinks(std::string& path, struct stat& st, bool& bExists) 
     }
 }
 
-std::error_code WriteAll(int fd, std::string_view bytes) {
+std::error_code WriteAll(int fd, std::string_view bytes, off_t offset = -1) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.data(), bytes.size())
+                                     : ::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (n < 0) {
             if (errno == EINTR) continue;
             return LastError();
         }
         bytes.remove_prefix(static_cast<size_t>(n));
+        if (offset >= 0) offset += n;
     }
     return {};
 }
@@ -105,7 +108,74 @@ std::error_code Fill(int fd, const struct stat& old, bool bExists, std::string_v
     return {};
 }
 
+bool RefusesNewFiles(int error) { return error == EACCES || error == EPERM; }
+
+// A new file that has no name until it is complete: nothing is left behind if we die first.
+// Returns -1 with errno set when the directory refuses it.
+int OpenUnnamed(const std::string& prefix) {
+    return ::open(prefix.empty() ? "." : prefix.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+bool UnnamedFilesUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
+}
+
+std::error_code LinkUnnamed(int fd, const std::string& pendingPath) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0;; ++attempt) {
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, pendingPath.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return {};
+        // Another save of the same target left its file there a moment ago.
+        if (errno != EEXIST || attempt == 1) return LastError();
+        ::unlink(pendingPath.c_str());
+    }
+}
+
+// The rewrite itself: the new size reserved before a byte of the old contents is touched.
+std::error_code Rewrite(int fd, std::string_view bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return LastError();
+    if (!S_ISREG(st.st_mode)) return NotARegularFileError();
+    const auto size = static_cast<off_t>(bytes.size());
+    // On failure the old file is whole. (Had it grown, the zero bytes added would end its text
+    // where it ended before.)
+    if (size > st.st_size && ::fallocate(fd, 0, 0, size) != 0) return LastError();
+    if (std::error_code ec = WriteAll(fd, bytes, 0)) return ec;
+    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) return LastError();
+    return {};
+}
+
+// Rewrites a writable target in place, for a directory that refuses new files.
+std::error_code RewriteInPlace(const std::string& target, std::string_view bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return LastError();
+    std::error_code ec = Rewrite(fd, bytes);
+    if (::close(fd) != 0 && !ec) ec = LastError();
+    return ec;
+}
+
+class SaveErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "merix-save"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+
 }  // namespace
+
+std::error_code NotARegularFileError() {
+    static const SaveErrorCategory category;
+    return {1, category};
+}
+
+std::string PendingSaveName(std::string_view fileName) {
+    static const char kSuffix[] = ".merix-save";
+    if (fileName.size() + sizeof kSuffix <= NAME_MAX) return "." + std::string(fileName) + kSuffix;
+    // Still one fixed name per target, short enough for any file system.
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(std::hash<std::string_view>{}(fileName)));
+    return ".merix-" + std::string(hash) + ".save";
+}
 
 std::error_code WriteFileReplacing(const char* pszPath, std::string_view bytes) {
     if (pszPath == nullptr || *pszPath == '\0')
@@ -117,23 +187,37 @@ std::error_code WriteFileReplacing(const char* pszPath, std::string_view bytes) 
     if (std::error_code ec = ResolveLinks(target, old, bExists)) return ec;
     if (bExists) {
         if (S_ISDIR(old.st_mode)) return std::make_error_code(std::errc::is_a_directory);
-        if (!S_ISREG(old.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+        if (!S_ISREG(old.st_mode)) return NotARegularFileError();
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
     }
 
     const std::string prefix = DirectoryPrefix(target);
-    const std::string name = target.substr(prefix.size());
-    // A hidden name beside the target; a short fixed one when the target's name is near the limit.
-    std::string tempPath =
-        prefix + (name.size() + 8 <= NAME_MAX ? "." + name + ".XXXXXX" : ".merix.XXXXXX");
-    const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0) return LastError();
+    const std::string pendingPath = prefix + PendingSaveName(target.substr(prefix.size()));
+    // What an earlier save left between its link and its rename.
+    ::unlink(pendingPath.c_str());
+
+    bool bNamed = false;
+    int fd = OpenUnnamed(prefix);
+    if (fd < 0 && UnnamedFilesUnsupported(errno)) {
+        bNamed = true;
+        fd = ::open(pendingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
+    if (fd < 0) {
+        const int error = errno;
+        if (bExists && RefusesNewFiles(error)) return RewriteInPlace(target, bytes);
+        return {error, std::generic_category()};
+    }
 
     std::error_code ec = Fill(fd, old, bExists, bytes);
+    bool bPending = bNamed;
+    if (!ec && !bNamed) {
+        ec = LinkUnnamed(fd, pendingPath);
+        bPending = !ec;
+    }
     if (::close(fd) != 0 && !ec) ec = LastError();
-    if (!ec && ::rename(tempPath.c_str(), target.c_str()) != 0) ec = LastError();
+    if (!ec && ::rename(pendingPath.c_str(), target.c_str()) != 0) ec = LastError();
     if (ec) {
-        ::unlink(tempPath.c_str());
+        if (bPending) ::unlink(pendingPath.c_str());
         return ec;
     }
     SyncDirectory(prefix);

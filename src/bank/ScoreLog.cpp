@@ -1,5 +1,7 @@
 #include "bank/ScoreLog.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "bank/FileBytes.h"
@@ -23,6 +25,16 @@ CString ScoreLogPath(const char* pszQuestionPath) {
     const std::string path = pszQuestionPath ? pszQuestionPath : "";
     if (path.size() <= 4) return CString(".log");
     return CString(path.substr(0, path.size() - 4) + ".log");
+}
+
+bool ScoreLogIsQuestionFile(const char* pszQuestionPath) {
+    const CString log = ScoreLogPath(pszQuestionPath);
+    if (pszQuestionPath != nullptr && log == pszQuestionPath) return true;
+    struct stat question {};
+    struct stat other {};
+    return pszQuestionPath != nullptr && ::stat(pszQuestionPath, &question) == 0 &&
+           ::stat(log, &other) == 0 && question.st_dev == other.st_dev &&
+           question.st_ino == other.st_ino;
 }
 
 void ParseScoreLog(std::string_view fileBytes, int (&history)[100], int& nRateCount) {

@@ -10,6 +10,11 @@
 // (words.data -> words..log, verbs -> v.log); a path of 4 bytes or fewer gives ".log".
 CString ScoreLogPath(const char* pszQuestionPath);
 
+// True when the log's name leads to the question file itself (a question file named "x.log",
+// or "x.LOG" on a file system that ignores case): the same name, or the same file on disk.
+// Such a log is neither read nor written, so that it can never replace the questions.
+bool ScoreLogIsQuestionFile(const char* pszQuestionPath);
+
 // Replaces the history with a log's bytes, in one pass. The text ends at the first byte 0 and
 // its last byte is not read; lines end at a line feed that no slash precedes, slashes are
 // dropped, numbers are read by NumberFieldValue. Line 1 is the write position, lines 2 to 101

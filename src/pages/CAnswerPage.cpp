@@ -180,10 +180,10 @@ void CAnswerPage::AnswerTestQuestion() {
     }
     theApp.m_testChoice.push_back(m_nChoice);
     CQuestion* pQuestion = theApp.GetQuestion(order[m_nTestPos] - 1);
-    ++pQuestion->m_nAnswered;
-    if (m_nChoice == pQuestion->m_nAnswer) {
+    const bool bRight = m_nChoice == pQuestion->m_nAnswer;
+    pQuestion->CountAnswer(bRight);
+    if (bRight) {
         theApp.m_testCorrect.push_back(true);
-        ++pQuestion->m_nCorrect;
         ++theApp.m_rateHistory[theApp.m_nRateCount];
     } else {
         theDlg.StopCountdown();
@@ -208,11 +208,6 @@ void CAnswerPage::AnswerTestQuestion() {
     ShowQuestion(m_nIndex);
     theDlg.StopCountdown();
     m_resultDlg.ShowResult();
-    // Without a current file the log's place is known only once the save has asked for a
-    // name; before that it would be a stray ".log" in the working folder.
-    const bool bHadFile = !theDlg.m_strFileName.IsEmpty();
-    if (bHadFile) theDlg.WriteScoreLog();
-    theDlg.SaveQuestionFile();
-    if (!bHadFile && !theDlg.m_strFileName.IsEmpty()) theDlg.WriteScoreLog();
+    theDlg.SaveTestResults();
     theDlg.RedrawGraph();
 }

@@ -3,7 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -53,34 +54,97 @@ private:
 };
 
 Converter& PageToWide() {
-    thread_local Converter c("WCHAR_T", CodePage::Name());
-    return c;
+    thread_local Converter cp932("WCHAR_T", "CP932");
+    thread_local Converter utf8("WCHAR_T", "UTF-8");
+    return CodePage::IsUtf8() ? utf8 : cp932;
 }
 Converter& WideToPage() {
-    thread_local Converter c(CodePage::Name(), "WCHAR_T");
-    return c;
+    thread_local Converter cp932("CP932", "WCHAR_T");
+    thread_local Converter utf8("UTF-8", "WCHAR_T");
+    return CodePage::IsUtf8() ? utf8 : cp932;
 }
 Converter& Utf8ToWide() {
     thread_local Converter c("WCHAR_T", "UTF-8");
     return c;
 }
-Converter& PageToUtf8() {
-    thread_local Converter c("UTF-8", CodePage::Name());
+Converter& Cp932ToUtf8() {
+    thread_local Converter c("UTF-8", "CP932");
     return c;
 }
 
 const std::wstring kWideQuestionMark = L"?";
 
+CodePage::Kind g_kind = CodePage::Kind::Cp932;
+
 }  // namespace
 
 namespace CodePage {
 
-const std::string& Name() {
-    static const std::string name = [] {
-        const char* env = std::getenv("MERIX_CODEPAGE");
-        return std::string(env && *env ? env : "CP932");
-    }();
-    return name;
+Kind Current() { return g_kind; }
+
+void Use(Kind kind) { g_kind = kind; }
+
+bool IsUtf8() { return g_kind != Kind::Cp932; }
+
+Kind Detect(std::string_view fileBytes) {
+    Detector detector;
+    detector.Feed(fileBytes);
+    return detector.Result();
+}
+
+void Detector::Feed(std::string_view block) {
+    if (m_bEnded) return;
+    if (const size_t nul = block.find('\0'); nul != std::string_view::npos) {
+        block = block.substr(0, nul);
+        m_bEnded = true;
+    }
+    if (m_head.size() < kByteOrderMark.size())
+        m_head.append(block.substr(0, kByteOrderMark.size() - m_head.size()));
+
+    // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
+    for (size_t i = 0; i < block.size() && !m_bInvalid;) {
+        if (m_nContinuations == 0) {
+            // ASCII eight bytes at a time.
+            constexpr std::uint64_t kHighBits = 0x8080808080808080;
+            std::uint64_t word = 0;
+            if (i + sizeof word <= block.size() &&
+                (std::memcpy(&word, block.data() + i, sizeof word), (word & kHighBits) == 0)) {
+                i += sizeof word;
+                continue;
+            }
+            const auto lead = static_cast<unsigned char>(block[i++]);
+            if (lead < 0x80) continue;
+            m_bNonAscii = true;
+            m_nextLow = 0x80;
+            m_nextHigh = 0xBF;
+            if (lead >= 0xC2 && lead <= 0xDF) {
+                m_nContinuations = 1;
+            } else if (lead >= 0xE0 && lead <= 0xEF) {
+                m_nContinuations = 2;
+                if (lead == 0xE0) m_nextLow = 0xA0;
+                if (lead == 0xED) m_nextHigh = 0x9F;
+            } else if (lead >= 0xF0 && lead <= 0xF4) {
+                m_nContinuations = 3;
+                if (lead == 0xF0) m_nextLow = 0x90;
+                if (lead == 0xF4) m_nextHigh = 0x8F;
+            } else {
+                m_bInvalid = true;
+            }
+            continue;
+        }
+        const auto next = static_cast<unsigned char>(block[i++]);
+        if (next < m_nextLow || next > m_nextHigh) m_bInvalid = true;
+        --m_nContinuations;
+        m_nextLow = 0x80;
+        m_nextHigh = 0xBF;
+    }
+}
+
+Kind Detector::Result() const {
+    if (m_head == kByteOrderMark) return Kind::Utf8WithBom;
+    // A character cut short by the end of the text is not UTF-8.
+    if (m_bInvalid || m_nContinuations > 0) return Kind::Cp932;
+    return m_bNonAscii ? Kind::Utf8 : Kind::Cp932;
 }
 
 std::wstring ToWide(const CString& text) {
@@ -106,7 +170,8 @@ CString FromUtf8(std::string_view utf8) {
 }
 
 std::string ToUtf8(const CString& text) {
-    return PageToUtf8().Run(text.GetString(), static_cast<size_t>(text.GetLength()), 1, "?");
+    if (IsUtf8()) return text.str();
+    return Cp932ToUtf8().Run(text.GetString(), static_cast<size_t>(text.GetLength()), 1, "?");
 }
 
 }  // namespace CodePage

@@ -2,14 +2,28 @@
 
 #include <wx/strconv.h>
 
+#include <algorithm>
+
 #include "platform/CodePage.h"
 
+namespace {
+
+// No character takes more bytes than this in either code page.
+constexpr size_t kMaxBytesPerCharacter = 4;
+
+}  // namespace
+
 wxString ToWx(const CString& text, LineBreaks breaks) {
-    const std::wstring wide = CodePage::ToWide(text);
+    // Enough bytes for the characters shown; a character cut at the end of them is not shown.
+    const size_t nBytes = static_cast<size_t>(text.GetLength());
+    const size_t nConverted = std::min(nBytes, kMaxShownCharacters * kMaxBytesPerCharacter);
+    const std::wstring wide = CodePage::ToWide(
+        nConverted < nBytes ? CString(text.GetString(), static_cast<int>(nConverted)) : text);
     std::wstring out;
-    out.reserve(wide.size());
+    out.reserve(std::min(wide.size(), kMaxShownCharacters + 1));
     const wchar_t lineBreak = breaks == LineBreaks::Shown ? L'\n' : L' ';
-    for (size_t i = 0; i < wide.size(); ++i) {
+    size_t i = 0;
+    for (; i < wide.size() && out.size() < kMaxShownCharacters; ++i) {
         if (wide[i] == L'\r') {
             if (i + 1 < wide.size() && wide[i + 1] == L'\n') ++i;
             out += lineBreak;
@@ -19,6 +33,7 @@ wxString ToWx(const CString& text, LineBreaks breaks) {
             out += wide[i];
         }
     }
+    if (i < wide.size() || nConverted < nBytes) out += L'\u2026';
     return wxString(out);
 }
 
@@ -43,6 +58,5 @@ wxString ToWxLabel(const CString& text) {
 wxString PathToWx(const char* pszPath) { return wxString(pszPath ? pszPath : "", *wxConvFileName); }
 
 CString PathFromWx(const wxString& path) {
-    const wxCharBuffer bytes = path.mb_str(*wxConvFileName);
-    return CString(bytes.data() ? bytes.data() : "");
+    return CString(path.ToStdString(*wxConvFileName));
 }

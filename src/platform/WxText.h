@@ -10,6 +10,10 @@ enum class LineBreaks {
     Flattened  // a one-line control: line breaks show as blanks
 };
 
+// A control shows at most this many characters of a text, and "…" after them: the toolkit
+// takes minutes to lay out a text of megabytes. The text itself is never cut.
+constexpr size_t kMaxShownCharacters = 20000;
+
 wxString ToWx(const CString& text, LineBreaks breaks = LineBreaks::Shown);
 CString FromWx(const wxString& text, LineBreaks breaks = LineBreaks::Shown);
 // Program text that the toolkit must not read as a mnemonic or markup.

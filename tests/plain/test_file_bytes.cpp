@@ -8,6 +8,7 @@
 
 #include "TestFiles.h"
 #include "bank/FileBytes.h"
+#include "bank/QuestionFile.h"
 
 namespace {
 
@@ -63,6 +64,34 @@ TEST(TextBeforeNul, EndsAtTheFirstZeroByte) {
     EXPECT_EQ(TextBeforeNul("ab\0cd\0"s), "ab");
     EXPECT_EQ(TextBeforeNul("\0abc"s), "");
     EXPECT_EQ(TextBeforeNul(""), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadQuestionFile, ReadsInBlocksAndTellsTheCodePage) {
+    merix_test::TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    // Larger than one block, with a record across the block boundary.
+    std::string cp932;
+    while (cp932.size() < 3 * 1024 * 1024)
+        cp932 += "\"\x95\x5C" + std::to_string(cp932.size()) +
+                 "\",\"a\",\"b\",\"c\",\"d\",1,\"n\",2,1\r\n";
+    merix_test::WriteBytes(dir.Path("sjis.csv"), cp932);
+    merix_test::WriteBytes(dir.Path("utf8.csv"),
+                           "\"日本\",\"a\",\"b\",\"c\",\"d\",1,\"n\",2,1\r\n");
+
+    QuestionFileContents contents;
+    ASSERT_TRUE(ReadQuestionFile(dir.Path("sjis.csv").c_str(), contents));
+    EXPECT_EQ(contents.kind, CodePage::Kind::Cp932);
+    EXPECT_EQ(FormatQuestionFile(contents.questions), cp932);
+    ASSERT_TRUE(ReadQuestionFile(dir.Path("utf8.csv").c_str(), contents));
+    EXPECT_EQ(contents.kind, CodePage::Kind::Utf8);
+    ASSERT_EQ(contents.questions.size(), 1U);
+    EXPECT_EQ(contents.questions[0]->m_strQuestion.str(), "日本");
+    EXPECT_FALSE(ReadQuestionFile(dir.Path("missing.csv").c_str(), contents));
+    EXPECT_FALSE(ReadQuestionFile(dir.Path().c_str(), contents));
 }
 
 }  // namespace

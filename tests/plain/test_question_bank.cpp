@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -99,3 +100,29 @@ TEST(CMerixData, DestroyingTheDataDestroysWhatTheBankStillHolds) {
     }
     EXPECT_EQ(destroyed, (std::vector<std::string>{"left"}));
 }
+
+namespace {
+
+TEST(CQuestion, CountsSaturateAtTheLargestInt) {
+    CQuestion q("Q", "A", "B", "C", "D", 0, "", INT_MAX - 1, INT_MAX - 1);
+    q.CountAnswer(true);
+    EXPECT_EQ(q.m_nAnswered, INT_MAX);
+    EXPECT_EQ(q.m_nCorrect, INT_MAX);
+    q.CountAnswer(true);
+    q.CountAnswer(false);
+    EXPECT_EQ(q.m_nAnswered, INT_MAX);
+    EXPECT_EQ(q.m_nCorrect, INT_MAX);
+
+    CQuestion fresh("Q", "A", "B", "C", "D", 0, "");
+    fresh.CountAnswer(false);
+    fresh.CountAnswer(true);
+    EXPECT_EQ(fresh.m_nAnswered, 2);
+    EXPECT_EQ(fresh.m_nCorrect, 1);
+    // A damaged file may hold negative counts; they count up as any other.
+    CQuestion negative("Q", "A", "B", "C", "D", 0, "", INT_MIN, -1);
+    negative.CountAnswer(true);
+    EXPECT_EQ(negative.m_nAnswered, INT_MIN + 1);
+    EXPECT_EQ(negative.m_nCorrect, 0);
+}
+
+}  // namespace

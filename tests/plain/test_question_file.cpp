@@ -217,7 +217,11 @@ const EncodeCase kEncodeCases[] = {
     {"a\nb", "a\r+\nb", "a\rb"},
     {"a\r\n", "a\r+\n", "a\r"},
     {"\n", "\r+\n", "\r"},
-    {"\r\r\n\n", "\r\r+\n\r+\n", "\r\r\r"},
+    {"\r\r\n\n", "\r+\n\r+\n\r+\n", "\r\r\r"},
+    // A lone CR keeps its line in the file and reads back as the same lone CR.
+    {"a\rb", "a\r+\nb", "a\rb"},
+    {"\r", "\r+\n", "\r"},
+    {"ends with cr\r", "ends with cr\r+\n", "ends with cr\r"},
     {"say \"hi\"", "say ''hi''", "say ''hi''"},
     {"x\"", "x''", "x''"},
     {"\"", "''", "''"},
@@ -251,15 +255,60 @@ TEST(QuestionFileWriter, EncodesWhatTheReaderCannotKeep) {
 }
 
 TEST(QuestionFileWriter, FullWidthPlusIsTheCodePagesCharacter) {
-    if (CodePage::Name() != "CP932") GTEST_SKIP() << "code page " << CodePage::Name();
     EXPECT_EQ(EncodeTextField(CString("+")).str(), "\x81\x7B");
+    CodePage::Use(CodePage::Kind::Utf8);
+    EXPECT_EQ(EncodeTextField(CString("+")).str(), "\xEF\xBC\x8B");
+    CodePage::Use(CodePage::Kind::Cp932);
 }
 
 TEST(QuestionFileWriter, LeavesOtherTextsUnchanged) {
-    const char* texts[] = {"",    "plain",     "a,b",
-                           "\r",  "tab\there", "'single'",
-                           "#[]", "\\/",       "\x81\x5B\x95\x5C\x83\x5C\x83\x5D"};
+    const char* texts[] = {"",         "plain", "a,b", "tab\there",
+                           "'single'", "#[]",   "\\/", "\x81\x5B\x95\x5C\x83\x5C\x83\x5D"};
     for (const char* text : texts) EXPECT_EQ(EncodeTextField(CString(text)), CString(text));
+}
+
+}  // namespace
+
+namespace {
+
+// A UTF-8 file goes back to disk as it came, byte order mark included, with texts that needed
+// the writer's encoding already in their written form.
+TEST(QuestionFileWriter, Utf8FileIsWrittenBackByteForByte) {
+    const std::string file =
+        "\xEF\xBB\xBF\"日本語の[問題]\r+\n二行目\",\"あ\",\"い\",\"う\",\"え\",1,\"解説＋\",3,2\r\n"
+        "\"#語\",\"A\",\"B\",\"C\",\"D\",0,\"\",0,0\r\n";
+    ASSERT_EQ(CodePage::Detect(file), CodePage::Kind::Utf8WithBom);
+    CodePage::Use(CodePage::Kind::Utf8WithBom);
+    const auto questions = ParseQuestionFile(file);
+    ASSERT_EQ(questions.size(), 2U);
+    EXPECT_EQ(questions[0]->m_strQuestion.str(), "日本語の[問題]\r二行目");
+    EXPECT_EQ(FormatQuestionFile(questions), file);
+    // Fed byte by byte, the mark is still passed over.
+    QuestionFileParser parser;
+    for (const char ch : file) parser.Feed(std::string_view(&ch, 1));
+    EXPECT_EQ(FormatQuestionFile(parser.Finish()), file);
+    // Without the mark, none is added.
+    CodePage::Use(CodePage::Kind::Utf8);
+    const std::string bare = file.substr(3);
+    EXPECT_EQ(FormatQuestionFile(ParseQuestionFile(bare)), bare);
+    // A plus sign typed in UTF-8 mode becomes the UTF-8 full-width plus.
+    questions[1]->m_strComment = "1+1";
+    EXPECT_EQ(FormatQuestionFile(questions).substr(bare.find("\"#")),
+              "\"#語\",\"A\",\"B\",\"C\",\"D\",0,\"1＋1\",0,0\r\n");
+    CodePage::Use(CodePage::Kind::Cp932);
+}
+
+// Continued lines keep their place in the file after a save: a file that holds them is written
+// back as it was, and an old file with bare CRs reads as before and gains its line breaks.
+TEST(QuestionFileWriter, ContinuedLinesKeepTheirLines) {
+    const std::string continued =
+        "\"first\r+\nsecond\r+\nthird\",\"A\",\"B\",\"C\",\"D\",0,\"c\r+\nd\",0,0\r\n";
+    EXPECT_EQ(FormatQuestionFile(ParseQuestionFile(continued)), continued);
+    const std::string bare = "\"first\rsecond\rthird\",\"A\",\"B\",\"C\",\"D\",0,\"c\rd\",0,0\r\n";
+    const auto questions = ParseQuestionFile(bare);
+    ASSERT_EQ(questions.size(), 1U);
+    EXPECT_EQ(questions[0]->m_strQuestion.str(), "first\rsecond\rthird");
+    EXPECT_EQ(FormatQuestionFile(questions), continued);
 }
 
 }  // namespace

@@ -73,7 +73,6 @@ INSTANTIATE_TEST_SUITE_P(Table, MarkPass, ::testing::ValuesIn(kMarkCases),
 // The bytes as the bank holds them: "ー" is 0x81 0x5B and "ゾ" is 0x83 0x5D, whose trail bytes
 // are "[" and "]". A byte-wise pass would label the middle of those characters.
 TEST(MarkPassShiftJis, TrailBytesAreNeverMarks) {
-    if (CodePage::Name() != "CP932") GTEST_SKIP() << "needs the CP932 code page";
     struct {
         const char* bytes;
         const wchar_t* shown;

@@ -74,27 +74,40 @@ std::string Show(std::string_view bytes) {
     return shown;
 }
 
+// The reader fed in blocks of the given size, as a file arrives.
+std::vector<std::unique_ptr<CQuestion>> ParseInBlocks(std::string_view file, size_t nBlock) {
+    QuestionFileParser parser;
+    for (size_t i = 0; i < file.size(); i += nBlock) parser.Feed(file.substr(i, nBlock));
+    return parser.Finish();
+}
+
 void ExpectSameQuestions(std::string_view file) {
     const auto expected = ReferenceQuestions(file);
-    const auto actual = ParseQuestionFile(file);
-    ASSERT_EQ(actual.size(), expected.size()) << "file \"" << Show(file) << '"';
-    for (size_t i = 0; i < actual.size(); ++i) {
-        const CQuestion& a = *actual[i];
-        const CQuestion& e = *expected[i];
-        const bool bSame =
-            a.m_strQuestion == e.m_strQuestion && a.m_strChoice[0] == e.m_strChoice[0] &&
-            a.m_strChoice[1] == e.m_strChoice[1] && a.m_strChoice[2] == e.m_strChoice[2] &&
-            a.m_strChoice[3] == e.m_strChoice[3] && a.m_nAnswer == e.m_nAnswer &&
-            a.m_strComment == e.m_strComment && a.m_nAnswered == e.m_nAnswered &&
-            a.m_nCorrect == e.m_nCorrect;
-        ASSERT_TRUE(bSame) << "question " << i << " of file \"" << Show(file) << "\"\n"
-                           << "one pass: \"" << Show(a.m_strQuestion.str()) << "\" \""
-                           << Show(a.m_strChoice[0].str()) << "\" ... \""
-                           << Show(a.m_strComment.str()) << "\" " << a.m_nAnswer << ' '
-                           << a.m_nAnswered << ' ' << a.m_nCorrect << "\nby index: \""
-                           << Show(e.m_strQuestion.str()) << "\" \"" << Show(e.m_strChoice[0].str())
-                           << "\" ... \"" << Show(e.m_strComment.str()) << "\" " << e.m_nAnswer
-                           << ' ' << e.m_nAnswered << ' ' << e.m_nCorrect;
+    // Whole, and in blocks of 1 to 7 bytes that cut records, marks and fields anywhere.
+    for (const size_t nBlock : {file.size(), 1 + file.size() % 7}) {
+        const auto actual =
+            nBlock >= file.size() ? ParseQuestionFile(file) : ParseInBlocks(file, nBlock);
+        ASSERT_EQ(actual.size(), expected.size())
+            << "file \"" << Show(file) << "\" in blocks of " << nBlock;
+        for (size_t i = 0; i < actual.size(); ++i) {
+            const CQuestion& a = *actual[i];
+            const CQuestion& e = *expected[i];
+            const bool bSame =
+                a.m_strQuestion == e.m_strQuestion && a.m_strChoice[0] == e.m_strChoice[0] &&
+                a.m_strChoice[1] == e.m_strChoice[1] && a.m_strChoice[2] == e.m_strChoice[2] &&
+                a.m_strChoice[3] == e.m_strChoice[3] && a.m_nAnswer == e.m_nAnswer &&
+                a.m_strComment == e.m_strComment && a.m_nAnswered == e.m_nAnswered &&
+                a.m_nCorrect == e.m_nCorrect;
+            ASSERT_TRUE(bSame) << "question " << i << " of file \"" << Show(file) << "\"\n"
+                               << "one pass: \"" << Show(a.m_strQuestion.str()) << "\" \""
+                               << Show(a.m_strChoice[0].str()) << "\" ... \""
+                               << Show(a.m_strComment.str()) << "\" " << a.m_nAnswer << ' '
+                               << a.m_nAnswered << ' ' << a.m_nCorrect << "\nby index: \""
+                               << Show(e.m_strQuestion.str()) << "\" \""
+                               << Show(e.m_strChoice[0].str()) << "\" ... \""
+                               << Show(e.m_strComment.str()) << "\" " << e.m_nAnswer << ' '
+                               << e.m_nAnswered << ' ' << e.m_nCorrect;
+        }
     }
 }
 

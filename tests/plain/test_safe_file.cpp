@@ -4,14 +4,18 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <random>
 #include <set>
 #include <string>
 
 #include "TestFiles.h"
 #include "bank/SafeFile.h"
+#include "bank/SaveErrorText.h"
 
 namespace {
 
@@ -43,6 +47,24 @@ TEST(WriteFileReplacing, ReplacesTheContentsAndLeavesNoOtherFile) {
     for (int i = 0; i < 300000; ++i) big += static_cast<char>(i % 251);
     EXPECT_FALSE(WriteFileReplacing(path.c_str(), big));
     EXPECT_EQ(ReadBytes(path), big);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"q.csv"});
+}
+
+// The unnamed new file and its link under the pending name need no privilege.
+TEST(WriteFileReplacing, WorksForAnUnprivilegedUser) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string path = dir.Path("q.csv");
+    const int error = RunInChild(
+        [&] {
+            if (const std::error_code ec = WriteFileReplacing(path.c_str(), kOld))
+                return ec.value();
+            return WriteFileReplacing(path.c_str(), kNew).value();
+        },
+        /*bUnprivileged=*/true);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(ReadBytes(path), kNew);
     EXPECT_EQ(dir.Names(), std::set<std::string>{"q.csv"});
 }
 
@@ -101,18 +123,48 @@ TEST(WriteFileReplacing, KeepsASymbolicLinkAndReplacesItsTarget) {
     EXPECT_EQ(ReadBytes(dir.Path("real/later.log")), kNew);
 }
 
-TEST(WriteFileReplacing, ReadOnlyDirectoryLeavesTheOldFile) {
+// A folder that refuses new files, also when the tests run as root: the save runs in a child
+// that has become the user nobody (root passes every permission check).
+TEST(WriteFileReplacing, ReadOnlyDirectoryRewritesAWritableFileInPlace) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    ASSERT_EQ(::mkdir(dir.Path("locked").c_str(), 0755), 0);
+    const std::string path = dir.Path("locked/q.csv");
+    WriteBytes(path, kOld + kOld);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);  // the file itself may be written
+    ASSERT_EQ(::chmod(dir.Path("locked").c_str(), 0555), 0);
+
+    // Longer, shorter and empty contents: the file is cut to each new length.
+    for (const std::string& bytes : {kNew + kNew + kNew + kNew, kNew, std::string()}) {
+        const int error =
+            RunInChild([&] { return WriteFileReplacing(path.c_str(), bytes).value(); },
+                       /*bUnprivileged=*/true);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
+    EXPECT_EQ(ModeOf(path), mode_t{0666});
+    EXPECT_EQ(dir.Names("locked"), std::set<std::string>{"q.csv"});
+}
+
+TEST(WriteFileReplacing, InPlaceRewriteThatCannotReserveItsSizeKeepsTheOldFile) {
     TempDir dir;
     ASSERT_TRUE(dir.IsValid());
     ASSERT_EQ(::mkdir(dir.Path("locked").c_str(), 0755), 0);
     const std::string path = dir.Path("locked/q.csv");
     WriteBytes(path, kOld);
-    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);  // the file itself may be written
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(dir.Path("locked").c_str(), 0555), 0);
 
-    const int error = RunInChild([&] { return WriteFileReplacing(path.c_str(), kNew).value(); },
-                                 /*bUnprivileged=*/true);
-    EXPECT_EQ(error, EACCES);
+    // The file size limit refuses the reservation before a byte of the old file is touched.
+    const int error = RunInChild(
+        [&] {
+            (void)::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 253;
+            return WriteFileReplacing(path.c_str(), std::string(65536, 'x')).value();
+        },
+        /*bUnprivileged=*/true);
+    EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(ReadBytes(path), kOld);
     EXPECT_EQ(dir.Names("locked"), std::set<std::string>{"q.csv"});
 }
@@ -164,6 +216,128 @@ TEST(WriteFileReplacing, RefusesPathsItCannotWrite) {
     EXPECT_EQ(ReadBytes(dir.Path("plain")), kOld);
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"folder", "plain"}));
     EXPECT_TRUE(dir.Names("folder").empty());
+}
+
+TEST(WriteFileReplacing, RefusesADeviceBehindALink) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    ASSERT_EQ(::symlink("/dev/null", dir.Path("q.csv").c_str()), 0);
+    EXPECT_EQ(WriteFileReplacing(dir.Path("q.csv").c_str(), kNew), NotARegularFileError());
+    EXPECT_TRUE(IsSymlink(dir.Path("q.csv")));
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"q.csv"});
+}
+
+TEST(WriteFileReplacing, RemovesWhatAnInterruptedSaveLeftUnderTheFixedName) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string path = dir.Path("q.csv");
+    WriteBytes(path, kOld);
+    WriteBytes(dir.Path(".q.csv.merix-save"), "half");
+    WriteBytes(dir.Path(".q.csv.Ab12Cd"), "older build");  // not ours to judge
+
+    EXPECT_FALSE(WriteFileReplacing(path.c_str(), kNew));
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"q.csv", ".q.csv.Ab12Cd"}));
+}
+
+TEST(WriteFileReplacing, LongNamesGetAShortFixedPendingName) {
+    EXPECT_EQ(PendingSaveName("q.csv"), ".q.csv.merix-save");
+    const std::string longName(250, 'n');
+    const std::string pending = PendingSaveName(longName);
+    EXPECT_LE(pending.size(), size_t{NAME_MAX});
+    EXPECT_EQ(pending, PendingSaveName(longName)) << "one fixed name per target";
+    EXPECT_NE(pending, PendingSaveName(std::string(250, 'm')));
+
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string path = dir.Path(longName);
+    EXPECT_FALSE(WriteFileReplacing(path.c_str(), kNew));
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{longName});
+}
+
+// A child saves two large contents in turn, and is killed at random moments. After each kill the
+// file is one of them whole, and at most the one pending file is beside it, which the next save
+// removes.
+TEST(WriteFileReplacing, KilledMidSaveLeavesAWholeFileAndNoStrayFiles) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string path = dir.Path("q.csv");
+    std::string first;
+    std::string second;
+    for (int i = 0; i < 20000; ++i) {
+        first += kOld;
+        second += kNew;
+    }
+    WriteBytes(path, first);
+    const std::set<std::string> alone{"q.csv"};
+    const std::set<std::string> withPending{"q.csv", ".q.csv.merix-save"};
+
+    std::mt19937 random(12345);
+    int nPending = 0;
+    for (int kill = 0; kill < 50; ++kill) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (unsigned n = 0;; ++n)
+                (void)WriteFileReplacing(path.c_str(), n % 2 ? first : second);
+        }
+        ::usleep(std::uniform_int_distribution<unsigned>(1000, 40000)(random));
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+
+        const std::string now = ReadBytes(path);
+        EXPECT_TRUE(now == first || now == second) << "torn after kill " << kill;
+        const std::set<std::string> names = dir.Names();
+        EXPECT_TRUE(names == alone || names == withPending) << "stray files after kill " << kill;
+        nPending += names == withPending ? 1 : 0;
+    }
+    EXPECT_FALSE(WriteFileReplacing(path.c_str(), kNew));
+    EXPECT_EQ(dir.Names(), alone);
+    RecordProperty("KillsBetweenLinkAndRename", nPending);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveErrorText, NamesTheCommonCausesInJapanese) {
+    const struct {
+        std::error_code error;
+        const char* text;
+    } kCases[] = {
+        {{EACCES, std::generic_category()}, "書き込む権限がありません。"},
+        {{EPERM, std::generic_category()}, "書き込む権限がありません。"},
+        {{EROFS, std::generic_category()}, "読み取り専用の場所です。"},
+        {{ENOSPC, std::generic_category()}, "ディスクの空きが足りません。"},
+        {{EDQUOT, std::generic_category()}, "ディスクの使用量の上限を超えています。"},
+        {{EFBIG, std::generic_category()}, "ファイルが大きすぎます。"},
+        {{ENOENT, std::generic_category()}, "保存先のフォルダーがありません。"},
+        {{ENOTDIR, std::generic_category()}, "保存先のフォルダーがありません。"},
+        {{ENAMETOOLONG, std::generic_category()}, "ファイル名が長すぎます。"},
+        {{EISDIR, std::generic_category()}, "同じ名前のフォルダーがあります。"},
+        {{EIO, std::generic_category()}, "読み書きのエラーが起きました。"},
+        {{EACCES, std::system_category()}, "書き込む権限がありません。"},
+        {NotARegularFileError(), "通常のファイルではありません。"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(SaveErrorText(c.error), c.text) << c.error.message();
+    // The rest in the system's words.
+    const std::error_code loop{ELOOP, std::generic_category()};
+    EXPECT_EQ(SaveErrorText(loop), loop.message());
+}
+
+// The errors the saving itself returns for common situations get their own words.
+TEST(SaveErrorText, CoversWhatTheSaverReturns) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    ASSERT_EQ(::mkdir(dir.Path("folder").c_str(), 0755), 0);
+    const std::string tooLong = dir.Path(std::string(NAME_MAX + 1, 'n'));
+    for (const std::string& path :
+         {dir.Path("folder"), dir.Path("missing/q.csv"), tooLong, std::string("/dev/null")}) {
+        const std::error_code error = WriteFileReplacing(path.c_str(), kNew);
+        ASSERT_TRUE(error) << path;
+        EXPECT_NE(SaveErrorText(error), error.message()) << path;
+    }
 }
 
 }  // namespace

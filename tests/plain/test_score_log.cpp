@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TestFiles.h"
 #include "bank/ScoreLog.h"
 
 namespace {
@@ -135,6 +136,31 @@ TEST(ScoreLog, PositionOutsideTheRingIsReducedModulo100) {
         EXPECT_EQ(parsed.nRateCount, c.nRateCount) << "first line " << c.line;
         EXPECT_EQ(parsed.history[0], 80);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A question file whose log name leads back to itself: never read as a log, never written over.
+TEST(ScoreLogIsQuestionFile, FindsTheQuestionFileByNameOrOnDisk) {
+    merix_test::TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    merix_test::WriteBytes(dir.Path("x.csv"), "q");
+    merix_test::WriteBytes(dir.Path("x.log"), "0\r\n");
+    merix_test::WriteBytes(dir.Path("y.csv"), "q");
+    ASSERT_EQ(::link(dir.Path("y.csv").c_str(), dir.Path("y.log").c_str()), 0);
+    ASSERT_EQ(::symlink("x.log", dir.Path("link.csv").c_str()), 0);
+    ASSERT_EQ(::symlink("link.csv", dir.Path("link.log").c_str()), 0);
+
+    EXPECT_TRUE(ScoreLogIsQuestionFile(dir.Path("x.log").c_str()));
+    EXPECT_TRUE(ScoreLogIsQuestionFile(dir.Path("new.log").c_str())) << "same name, not there yet";
+    EXPECT_TRUE(ScoreLogIsQuestionFile(dir.Path("y.csv").c_str())) << "the same file on disk";
+    EXPECT_TRUE(ScoreLogIsQuestionFile(dir.Path("link.csv").c_str())) << "through links";
+    EXPECT_TRUE(ScoreLogIsQuestionFile(".log"));
+    EXPECT_FALSE(ScoreLogIsQuestionFile(dir.Path("x.csv").c_str()));
+    EXPECT_FALSE(ScoreLogIsQuestionFile(dir.Path("missing.csv").c_str()));
+    EXPECT_FALSE(ScoreLogIsQuestionFile(""));
 }
 
 }  // namespace

@@ -64,7 +64,6 @@ TEST_F(ResultText, RowsInDrawOrderWithLifetimeCounts) {
 }
 
 TEST_F(ResultText, HeaderIsTheProgramsTwentyFourBytes) {
-    if (CodePage::Name() != "CP932") GTEST_SKIP() << "needs the CP932 code page";
     EXPECT_EQ(Header(), "\t\x89\xf0 \x93\x9a \t \x90\xb3 \x89\xf0 \t \x8c\x8b \x89\xca\r\n");
     EXPECT_EQ(Header().size(), 24U);
     AddQuestion(0, 1, 1);

@@ -63,3 +63,48 @@ TEST(DialogUnits, TemplatesMapToThePixelFiguresTheProgramUses) {
     const CRect right = MapDialogRect(DialogFont::ShellDlg8, 8, 36, 324, 58);
     EXPECT_EQ(left.right, right.left);
 }
+
+TEST(CodePage, TheFileDecidesBetweenUtf8AndCp932) {
+    using Kind = CodePage::Kind;
+    const struct {
+        const char* name;
+        std::string bytes;
+        Kind kind;
+    } kCases[] = {
+        {"empty", "", Kind::Cp932},
+        {"ASCII only", "\"Q\",\"A\",1\r\n", Kind::Cp932},
+        {"byte order mark", "\xEF\xBB\xBF\"Q\"\r\n", Kind::Utf8WithBom},
+        {"byte order mark before broken UTF-8", "\xEF\xBB\xBF\x93\xFA", Kind::Utf8WithBom},
+        {"UTF-8 Japanese", "\"日本語\",\"ー\"\r\n", Kind::Utf8},
+        {"four-byte character", "\xF0\x9F\x98\x80", Kind::Utf8},
+        {"CP932 Japanese", "\"\x93\xFA\x96\x7B\x8C\xEA\",\"\x81\x5B\"\r\n", Kind::Cp932},
+        // Half-width katakana after a character that happens to read as a UTF-8 lead byte.
+        {"CP932 that is valid UTF-8 byte-wise", "\xC3\xA1", Kind::Utf8},
+        {"UTF-8 cut short", "\xE6\x97", Kind::Cp932},
+        {"overlong form", "\xC0\xAF", Kind::Cp932},
+        {"surrogate", "\xED\xA0\x80", Kind::Cp932},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", Kind::Cp932},
+        {"UTF-8 then CP932", "\xE6\x97\xA5\x93\xFA", Kind::Cp932},
+        {"what follows a byte 0 is not text", std::string("\xE6\x97\xA5\0\x93\xFA", 6), Kind::Utf8},
+        {"only non-ASCII after a byte 0", std::string("a\0\xE6\x97\xA5", 5), Kind::Cp932},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(CodePage::Detect(c.bytes), c.kind) << c.name;
+        // Byte by byte, as blocks may cut a character or the byte order mark anywhere.
+        CodePage::Detector detector;
+        for (const char ch : c.bytes) detector.Feed(std::string_view(&ch, 1));
+        EXPECT_EQ(detector.Result(), c.kind) << c.name << ", byte by byte";
+    }
+}
+
+TEST(CodePage, Utf8ModeConvertsEveryTextAsUtf8) {
+    CodePage::Use(CodePage::Kind::Utf8WithBom);
+    EXPECT_TRUE(CodePage::IsUtf8());
+    EXPECT_EQ(CodePage::FromUtf8("表ーソ 全角＋").str(), "表ーソ 全角＋");
+    EXPECT_EQ(CodePage::ToWide(CString("\xEF\xBB\xBF表\xFF")), L"\uFEFF表?");
+    EXPECT_EQ(CodePage::FromWide(L"x\u00E9\U0001F600").str(), "x\u00E9\U0001F600");
+    EXPECT_EQ(CodePage::ToUtf8(CString("表")), "表");
+    CodePage::Use(CodePage::Kind::Cp932);
+    EXPECT_FALSE(CodePage::IsUtf8());
+    EXPECT_EQ(CodePage::FromUtf8("表").str(), "\x95\x5C");
+}

@@ -347,10 +347,9 @@ TEST_F(SaveCommand, SaveInPlaceWritesTheCurrentFileWithoutAsking) {
     EXPECT_EQ(ReadBytes(path), "\"Q\",\"A1\",\"B1\",\"C1\",\"D1\",2,\"note\",6,4\r\n");
 }
 
-// A folder the writer may not create files in, also when the tests run as root: the save runs
-// in a child process that, under root, has become the user nobody first (root passes every
-// permission check). The old file itself may be written by anyone, so that only the folder
-// stops the save.
+// A read-only file in a folder the writer may not create files in, also when the tests run as
+// root: the save runs in a child process that, under root, has become the user nobody first
+// (root passes every permission check).
 TEST_F(SaveCommand, SaveIntoAReadOnlyFolderKeepsTheOldFileAndShowsAMessage) {
     const std::filesystem::path dir = TempDir() / "locked";
     std::filesystem::create_directories(dir);
@@ -358,7 +357,7 @@ TEST_F(SaveCommand, SaveIntoAReadOnlyFolderKeepsTheOldFileAndShowsAMessage) {
     WriteBytes(path, kRecordQ);
     ASSERT_EQ(Load(path), 0);
     theApp.AddQuestion(new CQuestion("more", "a", "b", "c", "d", 1, ""));
-    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
 
     // The answer is queued in the child, which alone takes it.
@@ -372,6 +371,7 @@ TEST_F(SaveCommand, SaveIntoAReadOnlyFolderKeepsTheOldFileAndShowsAMessage) {
             const std::string text = CodePage::ToUtf8(box.text);
             if (text.find("ファイルを保存できませんでした。") != 0) return 2;
             if (text.find("bank.csv") == std::string::npos) return 3;
+            if (text.find("書き込む権限がありません。") == std::string::npos) return 2;
             if (box.caption != AfxGetAppName() || box.nType != MB_OK) return 4;
             return 0;
         },

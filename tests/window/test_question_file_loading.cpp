@@ -295,10 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
         LogReadCase{"RoundTrip", "3\r\n80\r\n90\r\n100\r\n" + LinesOf(97, 0), 3, {80, 90, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A folder the writer may not create files in, also when the tests run as root: the write is
-// made by a child process that, under root, has become the user nobody first (root passes every
-// permission check). The old log itself may be written by anyone, so that only the folder stops
-// the write.
+// A read-only log in a folder the writer may not create files in, also when the tests run as
+// root: the write is made by a child process that, under root, has become the user nobody first
+// (root passes every permission check).
 TEST_F(ScoreLog, WriteIntoAReadOnlyFolderKeepsTheOldLogAndShowsAMessage) {
     const std::filesystem::path dir = TempDir() / "locked";
     std::filesystem::create_directories(dir);
@@ -308,7 +307,7 @@ TEST_F(ScoreLog, WriteIntoAReadOnlyFolderKeepsTheOldLogAndShowsAMessage) {
     const std::string oldLog = LogText(1, {64});
     WriteBytes(log, oldLog);
     ASSERT_EQ(LoadAsCurrentFile(questions), 0);
-    ASSERT_EQ(::chmod(log.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(log.c_str(), 0444), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
 
     theApp.m_rateHistory[1] = 90;

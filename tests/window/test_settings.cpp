@@ -122,6 +122,25 @@ TEST_F(SettingsWithFile, StartUpAppliesEveryLineAndLoadsTheNamedFile) {
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
+// New lets go of the file, so that no test end can save into it, yet it is still the file to
+// reopen at the next start.
+TEST_F(SettingsWithFile, NewKeepsTheFileToReopenButSavesNothingIntoIt) {
+    const std::string before = ReadBytes(m_strQuestions);
+    theDlg.OnCommand(ID_FILE_NEW_BANK);
+    EXPECT_TRUE(theDlg.m_strFileName.IsEmpty());
+    EXPECT_EQ(theDlg.GetWindowText(), CString("MERIX"));
+    theApp.AddQuestion(new CQuestion("new", "a", "b", "c", "d", 0, ""));
+    TestHooks::QueueFileDialogAnswer(std::nullopt);
+    theDlg.SaveQuestionFile();
+    ASSERT_EQ(TestHooks::FileDialogs().size(), 1U);
+    EXPECT_TRUE(TestHooks::FileDialogs().front().initialPath.IsEmpty()) << "no name proposed";
+    EXPECT_EQ(ReadBytes(m_strQuestions), before);
+
+    theDlg.SaveSettings();
+    EXPECT_EQ(ReadBytes(IniPath()),
+              "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions);
+}
+
 TEST_F(SettingsWithNumbersOnly, StoredTimeLimitIsNotShownUntilTheNextCommandButIsInForce) {
     EXPECT_EQ(TimeShown(), "30");
     EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 45u);

@@ -1,0 +1,240 @@
+// Files a user can trust, on the real main window: a test end on a question file that is its own
+// score log, a failing save with its one message, UTF-8 files, and texts too long to show whole.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../plain/TestFiles.h"
+#include "WindowTest.h"
+#include "bank/QuestionFile.h"
+#include "platform/MessageBox.h"
+#include "platform/WxText.h"
+#include "res/Resources.h"
+
+namespace {
+
+using merix_test::ReadBytes;
+using merix_test::WriteBytes;
+
+// Question k: text "Qk", right choice (A).
+std::string Record(int k) {
+    const std::string q = "Q" + std::to_string(k);
+    return "\"" + q + "\",\"a\",\"b\",\"c\",\"d\",0,\"n\",3,1\r\n";
+}
+
+std::set<std::string> Names(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class FileTrust : public WindowTest {
+protected:
+    void TearDown() override {
+        WindowTest::TearDown();
+        theDlg.m_strFileName.Empty();
+        CodePage::Use(CodePage::Kind::Cp932);
+    }
+
+    static CAnswerPage& Page() { return theDlg.m_answerPage; }
+
+    static int Load(const std::filesystem::path& path) {
+        theDlg.m_strFileName = path.c_str();
+        return theDlg.LoadQuestionFile(theDlg.m_strFileName);
+    }
+
+    // A whole test of every question, each answered right.
+    static void RunWholeTest() {
+        theDlg.m_nTestCount = static_cast<unsigned>(theApp.GetQuestionCount());
+        theDlg.OnCommand(ID_MODE_TEST);
+        while (theApp.m_nMode == MODE_TEST) {
+            const int index = theApp.m_testOrder.at(Page().m_nTestPos) - 1;
+            const int right = theApp.GetQuestion(index)->m_nAnswer;
+            dynamic_cast<wxRadioButton*>(Page().GetControl(IDC_RADIO_A + right))->SetValue(true);
+            Page().OnCommand(IDC_ANSWER);
+        }
+    }
+
+    static std::wstring QuestionBoxText() {
+        return dynamic_cast<wxTextCtrl*>(Page().GetControl(IDC_QUESTION))
+            ->GetValue()
+            .ToStdWstring();
+    }
+};
+
+// --- A question file that is its own score log ---------------------------------------------------
+
+TEST_F(FileTrust, TestEndOnALogNamedFileSavesTheQuestionsAndWritesNoLog) {
+    const std::filesystem::path dir = TempDir();
+    const std::filesystem::path path = dir / "words.log";
+    WriteBytes(path.string(), Record(1) + Record(2));
+    ASSERT_EQ(Load(path), 0);
+    // Its own bytes were not taken for a history.
+    EXPECT_EQ(theApp.m_nRateCount, 0);
+    theApp.m_rateHistory[0] = 0;
+
+    RunWholeTest();
+
+    const auto saved = ParseQuestionFile(ReadBytes(path.string()));
+    ASSERT_EQ(saved.size(), 2U);
+    for (const auto& question : saved) {
+        EXPECT_EQ(question->m_nAnswered, 4);
+        EXPECT_EQ(question->m_nCorrect, 2);
+    }
+    EXPECT_EQ(Names(dir), std::set<std::string>{"words.log"});
+    // The history stays in memory, for the graph.
+    EXPECT_EQ(theApp.m_nRateCount, 1);
+    EXPECT_EQ(theApp.m_rateHistory[0], 100);
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+
+    // Loading it again starts an empty history.
+    ASSERT_EQ(Load(path), 0);
+    EXPECT_EQ(theApp.m_nRateCount, 0);
+    EXPECT_EQ(theApp.m_rateHistory[0], 0);
+}
+
+// --- One message for a failing save --------------------------------------------------------------
+
+// Makes every write beyond a few bytes fail, the way a full disk would, without root: the soft
+// file size limit, lifted again on the way out.
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        const rlimit limit{8, m_old.rlim_max};
+        m_bSet = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        ::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsSet() const { return m_bSet; }
+
+private:
+    rlimit m_old{};
+    sighandler_t m_oldHandler = SIG_DFL;
+    bool m_bSet = false;
+};
+
+// One box naming the failed files, each with its reason, in the program's style.
+void ExpectOneSaveMessage(const std::vector<std::string>& files) {
+    ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U);
+    const TestHooks::MessageBoxRecord& box = TestHooks::MessageBoxes().front();
+    const std::string text = CodePage::ToUtf8(box.text);
+    EXPECT_EQ(text.rfind("ファイルを保存できませんでした。", 0), 0U) << text;
+    std::string expected = "ファイルを保存できませんでした。";
+    for (const std::string& file : files) expected += "\n\n" + file + "\nファイルが大きすぎます。";
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(box.caption, AfxGetAppName());
+    EXPECT_EQ(box.nType, UINT{MB_OK});
+}
+
+TEST_F(FileTrust, FailingTestEndAndSaveShowOneMessageEachAndKeepTheOldFiles) {
+    const std::filesystem::path dir = TempDir();
+    const std::filesystem::path path = dir / "bank.csv";
+    const std::filesystem::path log = dir / "bank.log";
+    const std::string oldQuestions = Record(1) + Record(2);
+    const std::string oldLog = "0\r\n";
+    WriteBytes(path.string(), oldQuestions);
+    WriteBytes(log.string(), oldLog);
+    ASSERT_EQ(Load(path), 0);
+
+    {
+        const FileSizeLimit limit;
+        ASSERT_TRUE(limit.IsSet());
+        RunWholeTest();
+        ExpectOneSaveMessage({path.string(), log.string()});
+        TestHooks::MessageBoxes().clear();
+        TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
+        theDlg.OnCommand(ID_FILE_SAVE);
+        ExpectOneSaveMessage({path.string()});
+    }
+    EXPECT_EQ(ReadBytes(path.string()), oldQuestions);
+    EXPECT_EQ(ReadBytes(log.string()), oldLog);
+    EXPECT_EQ(Names(dir), (std::set<std::string>{"bank.csv", "bank.log"}));
+}
+
+// --- UTF-8 question files ------------------------------------------------------------------------
+
+TEST_F(FileTrust, Utf8FileIsShownInUtf8AndSavedAsItCame) {
+    const std::filesystem::path dir = TempDir();
+    const std::filesystem::path path = dir / "utf8.csv";
+    const std::string file =
+        "\xEF\xBB\xBF\"日本語の[問題]\r+\n二行目\",\"あ\",\"い\",\"う\",\"え\",1,\"解説＋\",3,2\r\n"
+        "\"ソ表\",\"ー\",\"B\",\"C\",\"D\",0,\"\",0,0\r\n";
+    WriteBytes(path.string(), file);
+    ASSERT_EQ(Load(path), 0);
+    EXPECT_EQ(CodePage::Current(), CodePage::Kind::Utf8WithBom);
+
+    EXPECT_EQ(QuestionBoxText(), L" 日本語の(A)問題\n二行目");
+    EXPECT_TRUE(Page().QuestionBox().IsUnderlined(6));
+    EXPECT_EQ(ShownText(Page(), IDC_CHOICE_A), L"あ");
+    theDlg.OnCommand(ID_MODE_EDIT);
+    EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_EDIT_QUESTION), L"日本語の[問題]\n二行目");
+    EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_COMMENT), L"解説＋");
+
+    theDlg.OnCommand(ID_FILE_SAVE);  // cancelled: nothing written
+    EXPECT_EQ(theDlg.SaveQuestionFile(), 0);
+    EXPECT_EQ(ReadBytes(path.string()), file);
+
+    theDlg.OnCommand(ID_MODE_ANSWER);
+    RunWholeTest();
+    std::string counted = file;
+    counted.replace(counted.find(",3,2\r\n"), 6, ",4,3\r\n");
+    counted.replace(counted.find(",0,0\r\n"), 6, ",1,1\r\n");
+    EXPECT_EQ(ReadBytes(path.string()), counted);
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+
+    // A Shift-JIS file puts the program back into its own code page.
+    ASSERT_EQ(Load(MERIX_FIXTURES "/questions_cp932.csv"), 0);
+    EXPECT_EQ(CodePage::Current(), CodePage::Kind::Cp932);
+    EXPECT_EQ(QuestionBoxText().substr(0, 4), L" コーヒ");
+}
+
+// --- Texts too long to show whole ----------------------------------------------------------------
+
+TEST_F(FileTrust, OverlongTextIsShownBoundedAndKeptWhole) {
+    const std::filesystem::path dir = TempDir();
+    const std::filesystem::path path = dir / "long.csv";
+    std::string longText;
+    for (size_t i = 0; longText.size() < 3 * kMaxShownCharacters; ++i)
+        longText += "\x95\x5C" + std::to_string(i) + " ";  // "表" and a number
+    const std::string file =
+        "\"" + longText + "\",\"a\",\"b\",\"c\",\"d\",0,\"" + longText + "\",0,0\r\n" + Record(2);
+    WriteBytes(path.string(), file);
+    ASSERT_EQ(Load(path), 0);
+
+    // The question box shows a blank and the text, bounded, and the ellipsis.
+    const std::wstring shown = QuestionBoxText();
+    EXPECT_EQ(shown.size(), kMaxShownCharacters + 1);
+    EXPECT_EQ(shown.substr(0, 4), L" 表0 ");
+    EXPECT_EQ(shown.back(), L'\u2026');
+    theDlg.OnCommand(ID_MODE_EDIT);
+    EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_EDIT_QUESTION).size(), kMaxShownCharacters + 1);
+    EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_COMMENT).size(), kMaxShownCharacters + 1);
+
+    // Reading the edit page back keeps the stored text; browsing and a save leave it whole.
+    theDlg.m_editPage.UpdateData(TRUE);
+    EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.str(), longText);
+    theDlg.m_editPage.OnCommand(IDC_NEXT);
+    theDlg.m_editPage.OnCommand(IDC_PREV);
+    theDlg.OnCommand(ID_MODE_ANSWER);
+    Page().OnCommand(IDC_NEXT);
+    Page().OnCommand(IDC_PREV);
+    EXPECT_EQ(theApp.GetQuestion(0)->m_strQuestion.str(), longText);
+    EXPECT_EQ(theDlg.SaveQuestionFile(), 0);
+    EXPECT_EQ(ReadBytes(path.string()), file);
+}
+
+}  // namespace
