@@ -21,13 +21,10 @@
 #include "platform/CMenu.h"
 #include "platform/CWinApp.h"
 #include "platform/CommandIds.h"
+#include "platform/ControlStyle.h"
 #include "platform/WxText.h"
 
 namespace {
-
-wxFont DialogWxFont(DialogFont font) {
-    return wxFont(wxFontInfo(wxSize(0, DialogFontPixelHeight(font))).FaceName("Noto Sans CJK JP"));
-}
 
 wxRect ToWxRect(const CRect& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
 
@@ -227,6 +224,7 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
         if (t.style & DS_CENTER) m_pWnd->Centre();
     }
     m_pClient->SetFont(DialogWxFont(t.font));
+    ApplyControlStyle(m_pClient);
     CreateControls();
     DialogEvents::Bind(*this);
 }
