@@ -1,5 +1,7 @@
 #include "platform/CDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -22,6 +24,8 @@
 #include "platform/CWinApp.h"
 #include "platform/CommandIds.h"
 #include "platform/ControlStyle.h"
+#include "platform/LateMapGuard.h"
+#include "platform/MessageBox.h"
 #include "platform/WxText.h"
 
 namespace {
@@ -79,25 +83,32 @@ public:
             event.Skip();
         });
         const auto command = [target](wxCommandEvent& event) {
-            if (CDialog* pDlg = *target) pDlg->OnCommand(event.GetId());
+            if (CDialog* pDlg = *target; pDlg && !pDlg->RunQueuedKillFocus() && *target)
+                pDlg->OnCommand(event.GetId());
         };
         pWnd->Bind(wxEVT_BUTTON, command);
         pWnd->Bind(wxEVT_CHECKBOX, command);
         pWnd->Bind(wxEVT_MENU, [target](wxCommandEvent& event) {
             CDialog* pDlg = *target;
-            if (!pDlg) return;
+            if (!pDlg || pDlg->RunQueuedKillFocus() || !*target) return;
             const int nID = CommandIds::FromWx(event.GetId());
             pDlg->OnCommand(nID);
             if (*target && pDlg->GetMenu()) pDlg->GetMenu()->RestoreCheck(static_cast<UINT>(nID));
         });
         pWnd->Bind(wxEVT_TEXT_ENTER, [target](wxCommandEvent&) {
-            if (CDialog* pDlg = *target; pDlg && pDlg->m_nDefaultButton != 0)
-                pDlg->OnCommand(pDlg->m_nDefaultButton);
+            CDialog* pDlg = *target;
+            if (!pDlg || pDlg->m_nDefaultButton == 0 || pDlg->RunQueuedKillFocus() || !*target)
+                return;
+            pDlg->OnCommand(pDlg->m_nDefaultButton);
         });
+        // A turn reaches the handlers once: the dialog's own handler passes it on to its
+        // parent, so the toolkit must not hand it to the parent windows again.
         const auto wheel = [target](wxMouseEvent& event) {
             const CPoint pt{event.GetPosition().x, event.GetPosition().y};
             CDialog* pDlg = *target;
-            if (!pDlg || !pDlg->OnMouseWheel(0, static_cast<short>(event.GetWheelRotation()), pt))
+            if (pDlg)
+                pDlg->OnMouseWheel(0, static_cast<short>(event.GetWheelRotation()), pt);
+            else
                 event.Skip();
         };
         pWnd->Bind(wxEVT_MOUSEWHEEL, wheel);
@@ -141,21 +152,22 @@ public:
         const int nID = ct.nId;
         if (ct.kind == ControlKind::Edit || ct.kind == ControlKind::RichEdit) {
             pControl->Bind(wxEVT_KILL_FOCUS, [target, nID](wxFocusEvent& event) {
-                // After the focus has moved, as the platform reports it.
-                wxTheApp->CallAfter([target, nID] {
-                    if (CDialog* pDlg = *target) pDlg->OnKillFocus(nID);
-                });
+                // The focus a message box takes is no move of the user's: a refusal would
+                // otherwise refuse again.
+                if (CDialog* pDlg = *target; pDlg && !IsMessageBoxUp()) pDlg->QueueKillFocus(nID);
                 event.Skip();
             });
         }
         if (ct.kind == ControlKind::RadioButton) {
             pControl->Bind(wxEVT_RADIOBUTTON, [target, nID](wxCommandEvent&) {
-                if (CDialog* pDlg = *target) pDlg->OnCommand(nID);
+                if (CDialog* pDlg = *target; pDlg && !pDlg->RunQueuedKillFocus() && *target)
+                    pDlg->OnCommand(nID);
             });
         }
         if (ct.kind == ControlKind::Static && (ct.style & CS_NOTIFY)) {
             pControl->Bind(wxEVT_LEFT_UP, [target, nID](wxMouseEvent& event) {
-                if (CDialog* pDlg = *target) pDlg->OnCommand(nID);
+                if (CDialog* pDlg = *target; pDlg && !pDlg->RunQueuedKillFocus() && *target)
+                    pDlg->OnCommand(nID);
                 event.Skip();
             });
         }
@@ -175,6 +187,8 @@ void CDialog::ForgetWindow() {
     m_pMenu.reset();
     m_pSystemMenu.reset();
     m_writtenTexts.clear();
+    m_controls.clear();
+    m_queuedKillFocus.clear();
     m_pWnd = nullptr;
     m_pClient = nullptr;
 }
@@ -222,6 +236,7 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
         m_pWnd->SetSizeHints(outer, outer);
         if (t.style & DS_ACCEPTFILES) m_pWnd->SetDropTarget(new DropTarget(*this));
         if (t.style & DS_CENTER) m_pWnd->Centre();
+        GuardAgainstLateMap(m_pWnd);
     }
     m_pClient->SetFont(DialogWxFont(t.font));
     ApplyControlStyle(m_pClient);
@@ -231,17 +246,37 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
 
 void CDialog::CreateControls() {
     const DialogFont font = m_template.font;
+    const auto& controls = m_template.controls;
+    m_controls.assign(controls.size(), nullptr);
     // Frames first, so that they lie beneath the controls they surround.
-    for (const ControlTemplate& ct : m_template.controls) {
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& ct = controls[i];
         if (ct.kind != ControlKind::GroupBox) continue;
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
-        new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText), r.GetPosition(),
-                        r.GetSize());
+        m_controls[i] = new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText),
+                                        r.GetPosition(), r.GetSize());
     }
+    const int nLineHeight = m_pClient->GetCharHeight();
+    // The toolkit draws a frame's top line through the middle of its caption's line.
+    const auto crossesFrameLine = [&](const wxRect& label) {
+        for (const ControlTemplate& frame : controls) {
+            if (frame.kind != ControlKind::GroupBox) continue;
+            const wxRect f = ToWxRect(MapDialogRect(font, frame.x, frame.y, frame.cx, frame.cy));
+            const int nLineY = f.y + nLineHeight / 2;
+            if (label.y <= nLineY && nLineY <= label.GetBottom() && label.x >= f.x &&
+                label.GetRight() <= f.GetRight())
+                return true;
+        }
+        return false;
+    };
     // Each control belongs to its parent window from its creation on.
     // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
-    for (const ControlTemplate& ct : m_template.controls) {
-        const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& ct = controls[i];
+        wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
+        // The classic desktop's fonts have a line of 13 pixels at 8 pt; our sans needs more,
+        // and a label keeps its top and grows rather than lose the foot of its line.
+        if (ct.kind == ControlKind::Static) r.height = std::max(r.height, nLineHeight);
         const wxString text = wxString::FromUTF8(ct.pszText ? ct.pszText : "");
         const wxPoint pos = r.GetPosition();
         const wxSize size = r.GetSize();
@@ -273,6 +308,9 @@ void CDialog::CreateControls() {
                 if (ct.style & CS_RIGHT) style |= wxTE_RIGHT;
                 if (ct.style & CS_READONLY) style |= wxTE_READONLY;
                 pControl = new wxTextCtrl(m_pClient, id, text, pos, size, style);
+                // An edit box's tab stops lie every 32 dialog units.
+                if (style & wxTE_MULTILINE)
+                    SetTabInterval(pControl, MulDiv(32, DialogBaseUnits(font).cx, 4));
                 break;
             }
             case ControlKind::Static: {
@@ -284,6 +322,9 @@ void CDialog::CreateControls() {
                     pControl = new wxGenericStaticText(m_pClient, id, text, pos, size, style);
                 else
                     pControl = new wxStaticText(m_pClient, id, text, pos, size, style);
+                // A label over a frame's line breaks the line behind it.
+                if (crossesFrameLine(r))
+                    pControl->SetBackgroundColour(m_pClient->GetBackgroundColour());
                 break;
             }
             case ControlKind::RadioButton:
@@ -298,6 +339,7 @@ void CDialog::CreateControls() {
                     m_pClient, id, ct.pIcon ? IconBitmap(*ct.pIcon) : wxBitmap(), pos, size);
                 break;
         }
+        m_controls[i] = pControl;
         DialogEvents::BindControl(*this, ct, pControl);
     }
     // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
@@ -390,6 +432,31 @@ BOOL CDialog::OnCommand(int nID) {
 
 wxWindow* CDialog::GetControl(int nID) const {
     return m_pClient ? m_pClient->FindWindow(nID) : nullptr;
+}
+
+wxWindow* CDialog::GetControlAt(size_t nIndex) const {
+    return nIndex < m_controls.size() ? m_controls[nIndex] : nullptr;
+}
+
+void CDialog::QueueKillFocus(int nID) {
+    m_queuedKillFocus.push_back(nID);
+    const std::weak_ptr<CDialog*> target = m_pEventTarget;
+    wxTheApp->CallAfter([target] {
+        if (const auto pTarget = target.lock(); pTarget && *pTarget)
+            (*pTarget)->RunQueuedKillFocus();
+    });
+}
+
+bool CDialog::RunQueuedKillFocus() {
+    const unsigned nBoxesBefore = MessageBoxesShown();
+    const std::weak_ptr<CDialog*> target = m_pEventTarget;
+    while (!m_queuedKillFocus.empty()) {
+        const int nID = m_queuedKillFocus.front();
+        m_queuedKillFocus.erase(m_queuedKillFocus.begin());
+        OnKillFocus(nID);
+        if (const auto pTarget = target.lock(); !pTarget || !*pTarget) break;
+    }
+    return MessageBoxesShown() != nBoxesBefore;
 }
 
 const ControlTemplate* CDialog::FindControlTemplate(int nID) const {

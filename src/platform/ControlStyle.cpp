@@ -76,3 +76,16 @@ void ApplyControlStyle(wxWindow* pDialogWindow) {
     GtkWidget* pWidget = pDialogWindow->GetHandle();
     if (pWidget) gtk_style_context_add_class(gtk_widget_get_style_context(pWidget), kStyleClass);
 }
+
+void SetTabInterval(wxWindow* pMultiLineText, int nPixels) {
+    GtkWidget* pWidget = pMultiLineText->GetHandle();
+    // A multi-line box is its text view inside a scrolled window.
+    if (pWidget && GTK_IS_BIN(pWidget)) pWidget = gtk_bin_get_child(GTK_BIN(pWidget));
+    if (!pWidget || !GTK_IS_TEXT_VIEW(pWidget) || nPixels <= 0) return;
+    constexpr int kStops = 64;
+    PangoTabArray* pTabs = pango_tab_array_new(kStops, TRUE);
+    for (int i = 0; i < kStops; ++i)
+        pango_tab_array_set_tab(pTabs, i, PANGO_TAB_LEFT, (i + 1) * nPixels);
+    gtk_text_view_set_tabs(GTK_TEXT_VIEW(pWidget), pTabs);
+    pango_tab_array_free(pTabs);
+}

@@ -13,3 +13,6 @@ wxFont DialogWxFont(DialogFont font);
 // Marks a dialog's window as ours, so that the style sheet reaches its controls and nothing
 // else (message boxes and file dialogs keep the toolkit's own look).
 void ApplyControlStyle(wxWindow* pDialogWindow);
+
+// Tab stops of a multi-line text box every nPixels, as far as any line can reach.
+void SetTabInterval(wxWindow* pMultiLineText, int nPixels);
