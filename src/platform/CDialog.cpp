@@ -1,7 +1,5 @@
 #include "platform/CDialog.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -14,6 +12,8 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 // After the native label, which it builds on.
 #include <wx/app.h>
 #include <wx/generic/stattextg.h>
@@ -61,6 +61,28 @@ wxBitmap IconBitmap(const IconResource& icon) {
             image.SetAlpha(x, y, p[3]);
         }
     return wxBitmap(image);
+}
+
+// Where a template's box is smaller than what its control needs at the font's true size (our
+// sans's line is taller than the classic desktop's, and some texts are wider), the control
+// grows rather than lose part of its text: it keeps its top, its text keeps its alignment, and
+// it stays inside the window.
+void GrowToFit(wxWindow* pControl, const ControlTemplate& ct, const wxSize& client) {
+    if (ct.kind == ControlKind::GroupBox || ct.kind == ControlKind::Icon) return;
+    wxRect r = pControl->GetRect();
+    const wxSize least = LeastSize(pControl, r.width);
+    const bool bText = ct.kind == ControlKind::Edit || ct.kind == ControlKind::RichEdit;
+    if (!bText && least.x > r.width) {
+        const int nMore = least.x - r.width;
+        if (ct.style & CS_RIGHT)
+            r.x -= nMore;
+        else if (ct.style & CS_CENTER)
+            r.x -= nMore / 2;
+        r.width = least.x;
+        r.x = std::max(0, std::min(r.x, client.x - r.width));
+    }
+    r.height = std::max(r.height, least.y);
+    if (r != pControl->GetRect()) pControl->SetSize(r);
 }
 
 }  // namespace
@@ -273,10 +295,7 @@ void CDialog::CreateControls() {
     // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     for (size_t i = 0; i < controls.size(); ++i) {
         const ControlTemplate& ct = controls[i];
-        wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
-        // The classic desktop's fonts have a line of 13 pixels at 8 pt; our sans needs more,
-        // and a label keeps its top and grows rather than lose the foot of its line.
-        if (ct.kind == ControlKind::Static) r.height = std::max(r.height, nLineHeight);
+        const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
         const wxString text = wxString::FromUTF8(ct.pszText ? ct.pszText : "");
         const wxPoint pos = r.GetPosition();
         const wxSize size = r.GetSize();
@@ -323,8 +342,7 @@ void CDialog::CreateControls() {
                 else
                     pControl = new wxStaticText(m_pClient, id, text, pos, size, style);
                 // A label over a frame's line breaks the line behind it.
-                if (crossesFrameLine(r))
-                    pControl->SetBackgroundColour(m_pClient->GetBackgroundColour());
+                if (crossesFrameLine(r)) MakeOpaque(pControl);
                 break;
             }
             case ControlKind::RadioButton:
@@ -334,11 +352,15 @@ void CDialog::CreateControls() {
             case ControlKind::CheckBox:
                 pControl = new wxCheckBox(m_pClient, id, text, pos, size);
                 break;
-            case ControlKind::Icon:
-                pControl = new wxStaticBitmap(
-                    m_pClient, id, ct.pIcon ? IconBitmap(*ct.pIcon) : wxBitmap(), pos, size);
+            case ControlKind::Icon: {
+                // An icon control takes the size of its icon.
+                const wxBitmap picture = ct.pIcon ? IconBitmap(*ct.pIcon) : wxBitmap();
+                pControl = new wxStaticBitmap(m_pClient, id, picture, pos,
+                                              picture.IsOk() ? picture.GetSize() : size);
                 break;
+            }
         }
+        GrowToFit(pControl, ct, m_pClient->GetClientSize());
         m_controls[i] = pControl;
         DialogEvents::BindControl(*this, ct, pControl);
     }

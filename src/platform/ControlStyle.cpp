@@ -2,11 +2,18 @@
 
 #include <gtk/gtk.h>
 #include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+// After the native label, which it builds on.
+#include <wx/generic/stattextg.h>
 #include <wx/window.h>
 
 namespace {
 
 constexpr const char* kStyleClass = "merix-dialog";
+constexpr const char* kOpaqueClass = "merix-opaque";
 
 // The toolkit's theme pads its controls for touch-sized targets; our templates size them as
 // the classic desktop does (a 23-pixel button, a 20-pixel entry, a 13-pixel radio mark).
@@ -14,7 +21,7 @@ constexpr const char* kStyleSheet = R"css(
 .merix-dialog button {
     min-height: 0;
     min-width: 0;
-    padding: 1px 4px;
+    padding: 0 4px;
 }
 .merix-dialog entry {
     min-height: 0;
@@ -35,6 +42,9 @@ constexpr const char* kStyleSheet = R"css(
 .merix-dialog checkbutton label {
     margin: 0 0 0 3px;
     padding: 0;
+}
+.merix-dialog label.merix-opaque {
+    background-color: @theme_bg_color;
 }
 .merix-dialog toolbar {
     padding: 0;
@@ -88,4 +98,22 @@ void SetTabInterval(wxWindow* pMultiLineText, int nPixels) {
         pango_tab_array_set_tab(pTabs, i, PANGO_TAB_LEFT, (i + 1) * nPixels);
     gtk_text_view_set_tabs(GTK_TEXT_VIEW(pWidget), pTabs);
     pango_tab_array_free(pTabs);
+}
+
+void MakeOpaque(wxWindow* pLabel) {
+    GtkWidget* pWidget = pLabel->GetHandle();
+    if (pWidget) gtk_style_context_add_class(gtk_widget_get_style_context(pWidget), kOpaqueClass);
+}
+
+wxSize LeastSize(wxWindow* pControl, int nWidth) {
+    // A label may wrap, so the toolkit's least width is one character: ask for its one line.
+    if (dynamic_cast<wxStaticText*>(pControl) || dynamic_cast<wxGenericStaticText*>(pControl))
+        return pControl->GetBestSize();
+    GtkWidget* pWidget = pControl->GetHandle();
+    int nLeastWidth = 0;
+    int nLeastHeight = 0;
+    gtk_widget_get_preferred_width(pWidget, &nLeastWidth, nullptr);
+    gtk_widget_get_preferred_height_for_width(pWidget, std::max(nWidth, nLeastWidth), &nLeastHeight,
+                                              nullptr);
+    return wxSize(nLeastWidth, nLeastHeight);
 }

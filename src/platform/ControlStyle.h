@@ -5,6 +5,7 @@
 #include "platform/DialogUnits.h"
 
 class wxFont;
+class wxSize;
 class wxWindow;
 
 // The template's font: a Japanese-capable sans with the em of DialogFontEmPixels.
@@ -16,3 +17,9 @@ void ApplyControlStyle(wxWindow* pDialogWindow);
 
 // Tab stops of a multi-line text box every nPixels, as far as any line can reach.
 void SetTabInterval(wxWindow* pMultiLineText, int nPixels);
+
+// A label drawn on the window's own background, hiding what lies beneath it.
+void MakeOpaque(wxWindow* pLabel);
+
+// The least size a control needs to show all of its text on one line, at the given width.
+wxSize LeastSize(wxWindow* pControl, int nWidth);

@@ -10,7 +10,9 @@
 // After the native label, which it builds on.
 #include <wx/generic/stattextg.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/CMerixApp.h"
@@ -74,6 +76,16 @@ protected:
         if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
             return pGeneric->GetLabelText();
         return dynamic_cast<wxStaticText*>(pControl)->GetLabelText();
+    }
+
+    // Runs the event loop until the condition holds; false if it does not within a while.
+    static bool WaitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            PumpWindowEvents();
+            wxMilliSleep(2);
+        }
+        return done();
     }
 
     // Waits until the window system has mapped a shown pop-up. On this toolkit a pop-up hidden
