@@ -100,7 +100,8 @@ public:
             auto* pText = dynamic_cast<wxTextCtrl*>(pControl);
             long nFrom = 0, nTo = 0;
             if (pText) pText->GetSelection(&nFrom, &nTo);
-            const bool bAllSelected = pText && nFrom == 0 && nTo > 0 && nTo == pText->GetLastPosition();
+            const bool bAllSelected =
+                pText && nFrom == 0 && nTo > 0 && nTo == pText->GetLastPosition();
             SetControlText(pControl, shown);
             if (bAllSelected) pText->SelectAll();
         }

@@ -24,8 +24,8 @@ protected:
         for (int n = 1; n <= 10; ++n) {
             CString text;
             text.Format("Q%d", n);
-            theApp.AddQuestion(new CQuestion(text, text + "a", text + "b", text + "c",
-                                             text + "d", n == 3 ? 1 : 0, text + " note"));
+            theApp.AddQuestion(new CQuestion(text, text + "a", text + "b", text + "c", text + "d",
+                                             n == 3 ? 1 : 0, text + " note"));
         }
         theDlg.m_answerPage.ShowQuestion(0);
         theDlg.m_editPage.ShowQuestion(0);
@@ -85,9 +85,8 @@ TEST_F(RealInputTest, WheelOverAQuestionBoxThatScrollsScrollsTheBoxOnly) {
     wxWindow* pBox = Control(Page(), IDC_QUESTION);
     GtkAdjustment* pScroll =
         gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(pBox->GetHandle()));
-    ASSERT_TRUE(WaitFor([&] {
-        return gtk_adjustment_get_upper(pScroll) > gtk_adjustment_get_page_size(pScroll);
-    }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return gtk_adjustment_get_upper(pScroll) > gtk_adjustment_get_page_size(pScroll); }));
     ASSERT_EQ(RealInput::Run("xdotool mousemove " + RealInput::AtCentre(pBox) + " click 5"), 0);
     EXPECT_TRUE(WaitFor([&] { return gtk_adjustment_get_value(pScroll) > 0; }));
     EXPECT_EQ(Page().m_nIndex, 0u);
