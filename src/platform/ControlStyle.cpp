@@ -106,10 +106,12 @@ void MakeOpaque(wxWindow* pLabel) {
 }
 
 wxSize LeastSize(wxWindow* pControl, int nWidth) {
+    if (!pControl) return wxSize();
     // A label may wrap, so the toolkit's least width is one character: ask for its one line.
     if (dynamic_cast<wxStaticText*>(pControl) || dynamic_cast<wxGenericStaticText*>(pControl))
         return pControl->GetBestSize();
     GtkWidget* pWidget = pControl->GetHandle();
+    if (!pWidget) return pControl->GetBestSize();
     int nLeastWidth = 0;
     int nLeastHeight = 0;
     gtk_widget_get_preferred_width(pWidget, &nLeastWidth, nullptr);

@@ -5,6 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,8 @@ struct RefusalCase {
     const char* message;
     const char* shown;  // what the box shows after the jump that follows the refusal
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class Refusal : public RealInputTest, public ::testing::WithParamInterface<RefusalCase> {};
 
