@@ -88,8 +88,8 @@ protected:
         return done();
     }
 
-    // Waits until the window system has mapped a shown pop-up. On this toolkit a pop-up hidden
-    // before its map arrives is marked shown again when it does; people are not that fast.
+    // Waits until the window system has mapped a shown pop-up, as a person would before
+    // answering it.
     static void WaitUntilMapped(wxWindow* pWnd) {
         using GetWindow = void* (*)(void*);
         using GetState = int (*)(void*);
