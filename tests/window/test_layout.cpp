@@ -9,6 +9,7 @@
 #include <wx/generic/stattextg.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,7 +59,8 @@ protected:
     }
 };
 
-// What the screen shows of a window's rectangle, as red, green, blue bytes per pixel.
+// How the toolkit draws a window, as red, green, blue bytes per pixel: its top-level window
+// drawn into an image, so that no other window on the screen can lie over it.
 struct Pixels {
     int width = 0;
     std::vector<unsigned char> rgb;
@@ -68,21 +70,35 @@ struct Pixels {
     }
 };
 
-Pixels Grab(wxWindow* pWnd) {
-    const wxPoint origin = pWnd->GetScreenPosition();
-    const wxSize size = pWnd->GetSize();
+Pixels Drawn(wxWindow* pWnd) {
+    GtkWidget* pWidget = pWnd->GetHandle();
+    GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
+    // Laid out as it will be on the screen before it is drawn.
+    gtk_container_check_resize(GTK_CONTAINER(pTop));
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(pWidget, pTop, 0, 0, &x, &y);
+    const int width = gtk_widget_get_allocated_width(pTop);
+    const int height = gtk_widget_get_allocated_height(pTop);
+    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* pCairo = cairo_create(pSurface);
+    gtk_widget_draw(pTop, pCairo);
+    cairo_destroy(pCairo);
+    cairo_surface_flush(pSurface);
     Pixels pixels;
-    GdkPixbuf* pShot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x, origin.y,
-                                                  size.x, size.y);
-    if (!pShot) return pixels;
+    const wxSize size = pWnd->GetSize();
     pixels.width = size.x;
-    const int stride = gdk_pixbuf_get_rowstride(pShot);
-    const int channels = gdk_pixbuf_get_n_channels(pShot);
-    const guchar* p = gdk_pixbuf_get_pixels(pShot);
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x)
-            for (int c = 0; c < 3; ++c) pixels.rgb.push_back(p[y * stride + x * channels + c]);
-    g_object_unref(pShot);
+    const int stride = cairo_image_surface_get_stride(pSurface);
+    const unsigned char* p = cairo_image_surface_get_data(pSurface);
+    for (int row = 0; row < size.y; ++row)
+        for (int col = 0; col < size.x; ++col) {
+            // Native-endian 0x00RRGGBB words.
+            const auto* pPixel = reinterpret_cast<const std::uint32_t*>(
+                p + static_cast<size_t>(y + row) * stride + static_cast<size_t>(x + col) * 4);
+            pixels.rgb.push_back(static_cast<unsigned char>(*pPixel >> 16));
+            pixels.rgb.push_back(static_cast<unsigned char>(*pPixel >> 8));
+            pixels.rgb.push_back(static_cast<unsigned char>(*pPixel));
+        }
+    cairo_surface_destroy(pSurface);
     return pixels;
 }
 
@@ -333,7 +349,7 @@ TEST_F(Layout, ProgressNumberBreaksTheQuestionFrameLine) {
     WaitUntilMapped(theDlg.GetWxWindow());
     page.GetWxWindow()->Update();
     PumpWindowEvents();
-    const Pixels shot = Grab(page.GetWxWindow());
+    const Pixels shot = Drawn(page.GetWxWindow());
     ASSERT_GT(shot.width, 0);
 
     const wxRect frame = page.GetControl(IDC_QUESTION_FRAME)->GetRect();
