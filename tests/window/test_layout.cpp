@@ -66,7 +66,7 @@ struct Pixels {
     std::vector<unsigned char> rgb;
     unsigned long At(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-        return (rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2];
+        return (rgb.at(i) << 16) | (rgb.at(i + 1) << 8) | rgb.at(i + 2);
     }
 };
 
@@ -85,7 +85,9 @@ Pixels Drawn(wxWindow* pWnd) {
     cairo_destroy(pCairo);
     cairo_surface_flush(pSurface);
     Pixels pixels;
-    const wxSize size = pWnd->GetSize();
+    // A page reaches below its window while the comment area is cut off.
+    const wxSize size(std::min(pWnd->GetSize().x, width - x),
+                      std::min(pWnd->GetSize().y, height - y));
     pixels.width = size.x;
     const int stride = cairo_image_surface_get_stride(pSurface);
     const unsigned char* p = cairo_image_surface_get_data(pSurface);
