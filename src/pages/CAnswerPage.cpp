@@ -5,6 +5,7 @@
 #include "app/CMerixApp.h"
 #include "app/CMerixDlg.h"
 #include "bank/QuestionMarks.h"
+#include "pages/NumberBoxLimit.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
@@ -23,7 +24,8 @@ CAnswerPage::CAnswerPage() : CDialog(AnswerPageTemplate()) {
 
 void CAnswerPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_NUMBER, m_nNumber);
-    DDV_MinMaxUInt(pDX, m_nNumber, 0, 10000);
+    DDV_MinMaxUInt(pDX, m_nNumber, 0,
+                   NumberBoxLimit(static_cast<unsigned>(theApp.GetQuestionCount())));
     DDX_Text(pDX, IDC_CHOICE_A, m_strChoiceText[0]);
     DDX_Text(pDX, IDC_CHOICE_B, m_strChoiceText[1]);
     DDX_Text(pDX, IDC_CHOICE_C, m_strChoiceText[2]);

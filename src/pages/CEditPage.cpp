@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/CMerixApp.h"
+#include "pages/NumberBoxLimit.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
@@ -27,7 +28,8 @@ void CEditPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_COMMENT, m_strCommentText);
     DDX_Text(pDX, IDC_EDIT_QUESTION, m_strQuestionText);
     DDX_Text(pDX, IDC_NUMBER, m_nNumber);
-    DDV_MinMaxUInt(pDX, m_nNumber, 0, 10000);
+    DDV_MinMaxUInt(pDX, m_nNumber, 0,
+                   NumberBoxLimit(static_cast<unsigned>(theApp.GetQuestionCount())));
     DDX_Text(pDX, IDC_TOTAL, m_strTotal);
 }
 

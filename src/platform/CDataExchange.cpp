@@ -95,7 +95,16 @@ public:
     static void WriteText(CDataExchange* pDX, wxWindow* pControl, int nIDC, const CString& value) {
         const wxString shown = ToWx(value, BreaksOf(pControl));
         // Rewriting the same text would undo the control's formatting and move its caret.
-        if (ControlText(pControl) != shown) SetControlText(pControl, shown);
+        if (ControlText(pControl) != shown) {
+            // A box whose whole text is selected (as a refusal leaves it) keeps it so.
+            auto* pText = dynamic_cast<wxTextCtrl*>(pControl);
+            long nFrom = 0, nTo = 0;
+            if (pText) pText->GetSelection(&nFrom, &nTo);
+            const bool bAllSelected =
+                pText && nFrom == 0 && nTo > 0 && nTo == pText->GetLastPosition();
+            SetControlText(pControl, shown);
+            if (bAllSelected) pText->SelectAll();
+        }
         pDX->m_pDlgWnd->m_writtenTexts[nIDC] = {value, shown.ToStdWstring()};
     }
 };

@@ -12,6 +12,8 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 // After the native label, which it builds on.
 #include <wx/app.h>
 #include <wx/generic/stattextg.h>
@@ -21,13 +23,12 @@
 #include "platform/CMenu.h"
 #include "platform/CWinApp.h"
 #include "platform/CommandIds.h"
+#include "platform/ControlStyle.h"
+#include "platform/LateMapGuard.h"
+#include "platform/MessageBox.h"
 #include "platform/WxText.h"
 
 namespace {
-
-wxFont DialogWxFont(DialogFont font) {
-    return wxFont(wxFontInfo(wxSize(0, DialogFontPixelHeight(font))).FaceName("Noto Sans CJK JP"));
-}
 
 wxRect ToWxRect(const CRect& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
 
@@ -62,6 +63,28 @@ wxBitmap IconBitmap(const IconResource& icon) {
     return wxBitmap(image);
 }
 
+// Where a template's box is smaller than what its control needs at the font's true size (our
+// sans's line is taller than the classic desktop's, and some texts are wider), the control
+// grows rather than lose part of its text: it keeps its top, its text keeps its alignment, and
+// it stays inside the window.
+void GrowToFit(wxWindow* pControl, const ControlTemplate& ct, const wxSize& client) {
+    if (ct.kind == ControlKind::GroupBox || ct.kind == ControlKind::Icon) return;
+    wxRect r = pControl->GetRect();
+    const wxSize least = LeastSize(pControl, r.width);
+    const bool bText = ct.kind == ControlKind::Edit || ct.kind == ControlKind::RichEdit;
+    if (!bText && least.x > r.width) {
+        const int nMore = least.x - r.width;
+        if (ct.style & CS_RIGHT)
+            r.x -= nMore;
+        else if (ct.style & CS_CENTER)
+            r.x -= nMore / 2;
+        r.width = least.x;
+        r.x = std::max(0, std::min(r.x, client.x - r.width));
+    }
+    r.height = std::max(r.height, least.y);
+    if (r != pControl->GetRect()) pControl->SetSize(r);
+}
+
 }  // namespace
 
 // The wx events of one dialog, turned into the calls its class expects. Every handler reaches
@@ -82,25 +105,32 @@ public:
             event.Skip();
         });
         const auto command = [target](wxCommandEvent& event) {
-            if (CDialog* pDlg = *target) pDlg->OnCommand(event.GetId());
+            if (CDialog* pDlg = *target; pDlg && !pDlg->RunQueuedKillFocus() && *target)
+                pDlg->OnCommand(event.GetId());
         };
         pWnd->Bind(wxEVT_BUTTON, command);
         pWnd->Bind(wxEVT_CHECKBOX, command);
         pWnd->Bind(wxEVT_MENU, [target](wxCommandEvent& event) {
             CDialog* pDlg = *target;
-            if (!pDlg) return;
+            if (!pDlg || pDlg->RunQueuedKillFocus() || !*target) return;
             const int nID = CommandIds::FromWx(event.GetId());
             pDlg->OnCommand(nID);
             if (*target && pDlg->GetMenu()) pDlg->GetMenu()->RestoreCheck(static_cast<UINT>(nID));
         });
         pWnd->Bind(wxEVT_TEXT_ENTER, [target](wxCommandEvent&) {
-            if (CDialog* pDlg = *target; pDlg && pDlg->m_nDefaultButton != 0)
-                pDlg->OnCommand(pDlg->m_nDefaultButton);
+            CDialog* pDlg = *target;
+            if (!pDlg || pDlg->m_nDefaultButton == 0 || pDlg->RunQueuedKillFocus() || !*target)
+                return;
+            pDlg->OnCommand(pDlg->m_nDefaultButton);
         });
+        // A turn reaches the handlers once: the dialog's own handler passes it on to its
+        // parent, so the toolkit must not hand it to the parent windows again.
         const auto wheel = [target](wxMouseEvent& event) {
             const CPoint pt{event.GetPosition().x, event.GetPosition().y};
             CDialog* pDlg = *target;
-            if (!pDlg || !pDlg->OnMouseWheel(0, static_cast<short>(event.GetWheelRotation()), pt))
+            if (pDlg)
+                pDlg->OnMouseWheel(0, static_cast<short>(event.GetWheelRotation()), pt);
+            else
                 event.Skip();
         };
         pWnd->Bind(wxEVT_MOUSEWHEEL, wheel);
@@ -144,21 +174,22 @@ public:
         const int nID = ct.nId;
         if (ct.kind == ControlKind::Edit || ct.kind == ControlKind::RichEdit) {
             pControl->Bind(wxEVT_KILL_FOCUS, [target, nID](wxFocusEvent& event) {
-                // After the focus has moved, as the platform reports it.
-                wxTheApp->CallAfter([target, nID] {
-                    if (CDialog* pDlg = *target) pDlg->OnKillFocus(nID);
-                });
+                // The focus a message box takes is no move of the user's: a refusal would
+                // otherwise refuse again.
+                if (CDialog* pDlg = *target; pDlg && !IsMessageBoxUp()) pDlg->QueueKillFocus(nID);
                 event.Skip();
             });
         }
         if (ct.kind == ControlKind::RadioButton) {
             pControl->Bind(wxEVT_RADIOBUTTON, [target, nID](wxCommandEvent&) {
-                if (CDialog* pDlg = *target) pDlg->OnCommand(nID);
+                if (CDialog* pDlg = *target; pDlg && !pDlg->RunQueuedKillFocus() && *target)
+                    pDlg->OnCommand(nID);
             });
         }
         if (ct.kind == ControlKind::Static && (ct.style & CS_NOTIFY)) {
             pControl->Bind(wxEVT_LEFT_UP, [target, nID](wxMouseEvent& event) {
-                if (CDialog* pDlg = *target) pDlg->OnCommand(nID);
+                if (CDialog* pDlg = *target; pDlg && !pDlg->RunQueuedKillFocus() && *target)
+                    pDlg->OnCommand(nID);
                 event.Skip();
             });
         }
@@ -178,6 +209,8 @@ void CDialog::ForgetWindow() {
     m_pMenu.reset();
     m_pSystemMenu.reset();
     m_writtenTexts.clear();
+    m_controls.clear();
+    m_queuedKillFocus.clear();
     m_pWnd = nullptr;
     m_pClient = nullptr;
 }
@@ -225,24 +258,43 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
         m_pWnd->SetSizeHints(outer, outer);
         if (t.style & DS_ACCEPTFILES) m_pWnd->SetDropTarget(new DropTarget(*this));
         if (t.style & DS_CENTER) m_pWnd->Centre();
+        GuardAgainstLateMap(m_pWnd);
     }
     m_pClient->SetFont(DialogWxFont(t.font));
+    ApplyControlStyle(m_pClient);
     CreateControls();
     DialogEvents::Bind(*this);
 }
 
 void CDialog::CreateControls() {
     const DialogFont font = m_template.font;
+    const auto& controls = m_template.controls;
+    m_controls.assign(controls.size(), nullptr);
     // Frames first, so that they lie beneath the controls they surround.
-    for (const ControlTemplate& ct : m_template.controls) {
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& ct = controls[i];
         if (ct.kind != ControlKind::GroupBox) continue;
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
-        new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText), r.GetPosition(),
-                        r.GetSize());
+        m_controls[i] = new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText),
+                                        r.GetPosition(), r.GetSize());
     }
+    const int nLineHeight = m_pClient->GetCharHeight();
+    // The toolkit draws a frame's top line through the middle of its caption's line.
+    const auto crossesFrameLine = [&](const wxRect& label) {
+        for (const ControlTemplate& frame : controls) {
+            if (frame.kind != ControlKind::GroupBox) continue;
+            const wxRect f = ToWxRect(MapDialogRect(font, frame.x, frame.y, frame.cx, frame.cy));
+            const int nLineY = f.y + nLineHeight / 2;
+            if (label.y <= nLineY && nLineY <= label.GetBottom() && label.x >= f.x &&
+                label.GetRight() <= f.GetRight())
+                return true;
+        }
+        return false;
+    };
     // Each control belongs to its parent window from its creation on.
     // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
-    for (const ControlTemplate& ct : m_template.controls) {
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& ct = controls[i];
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
         const wxString text = wxString::FromUTF8(ct.pszText ? ct.pszText : "");
         const wxPoint pos = r.GetPosition();
@@ -275,6 +327,9 @@ void CDialog::CreateControls() {
                 if (ct.style & CS_RIGHT) style |= wxTE_RIGHT;
                 if (ct.style & CS_READONLY) style |= wxTE_READONLY;
                 pControl = new wxTextCtrl(m_pClient, id, text, pos, size, style);
+                // An edit box's tab stops lie every 32 dialog units.
+                if (style & wxTE_MULTILINE)
+                    SetTabInterval(pControl, MulDiv(32, DialogBaseUnits(font).cx, 4));
                 break;
             }
             case ControlKind::Static: {
@@ -286,6 +341,8 @@ void CDialog::CreateControls() {
                     pControl = new wxGenericStaticText(m_pClient, id, text, pos, size, style);
                 else
                     pControl = new wxStaticText(m_pClient, id, text, pos, size, style);
+                // A label over a frame's line breaks the line behind it.
+                if (crossesFrameLine(r)) MakeOpaque(pControl);
                 break;
             }
             case ControlKind::RadioButton:
@@ -295,11 +352,16 @@ void CDialog::CreateControls() {
             case ControlKind::CheckBox:
                 pControl = new wxCheckBox(m_pClient, id, text, pos, size);
                 break;
-            case ControlKind::Icon:
-                pControl = new wxStaticBitmap(
-                    m_pClient, id, ct.pIcon ? IconBitmap(*ct.pIcon) : wxBitmap(), pos, size);
+            case ControlKind::Icon: {
+                // An icon control takes the size of its icon.
+                const wxBitmap picture = ct.pIcon ? IconBitmap(*ct.pIcon) : wxBitmap();
+                pControl = new wxStaticBitmap(m_pClient, id, picture, pos,
+                                              picture.IsOk() ? picture.GetSize() : size);
                 break;
+            }
         }
+        GrowToFit(pControl, ct, m_pClient->GetClientSize());
+        m_controls[i] = pControl;
         DialogEvents::BindControl(*this, ct, pControl);
     }
     // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
@@ -392,6 +454,31 @@ BOOL CDialog::OnCommand(int nID) {
 
 wxWindow* CDialog::GetControl(int nID) const {
     return m_pClient ? m_pClient->FindWindow(nID) : nullptr;
+}
+
+wxWindow* CDialog::GetControlAt(size_t nIndex) const {
+    return nIndex < m_controls.size() ? m_controls[nIndex] : nullptr;
+}
+
+void CDialog::QueueKillFocus(int nID) {
+    m_queuedKillFocus.push_back(nID);
+    const std::weak_ptr<CDialog*> target = m_pEventTarget;
+    wxTheApp->CallAfter([target] {
+        if (const auto pTarget = target.lock(); pTarget && *pTarget)
+            (*pTarget)->RunQueuedKillFocus();
+    });
+}
+
+bool CDialog::RunQueuedKillFocus() {
+    const unsigned nBoxesBefore = MessageBoxesShown();
+    const std::weak_ptr<CDialog*> target = m_pEventTarget;
+    while (!m_queuedKillFocus.empty()) {
+        const int nID = m_queuedKillFocus.front();
+        m_queuedKillFocus.erase(m_queuedKillFocus.begin());
+        OnKillFocus(nID);
+        if (const auto pTarget = target.lock(); !pTarget || !*pTarget) break;
+    }
+    return MessageBoxesShown() != nBoxesBefore;
 }
 
 const ControlTemplate* CDialog::FindControlTemplate(int nID) const {

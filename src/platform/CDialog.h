@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/CDataExchange.h"
 #include "platform/CWnd.h"
@@ -37,6 +38,8 @@ public:
     // Where this dialog's controls and child pages live.
     wxWindow* GetClientWindow() const { return m_pClient; }
     wxWindow* GetControl(int nID) const;
+    // The control made from the template's control at this index (nullptr for none).
+    wxWindow* GetControlAt(size_t nIndex) const;
     const ControlTemplate* FindControlTemplate(int nID) const;
     bool IsModal() const { return m_pModalLoop != nullptr; }
 
@@ -51,6 +54,11 @@ private:
     void CreateFromTemplate(CWnd* pParentWnd);
     void CreateControls();
     void ForgetWindow();
+    // Lost-focus notifications run after the focus has moved, yet before the control that took
+    // it handles a click, as the platform delivers them. True when one showed a message box:
+    // the box took the click.
+    void QueueKillFocus(int nID);
+    bool RunQueuedKillFocus();
 
     const DialogTemplate& m_template;
     std::shared_ptr<CDialog*> m_pEventTarget;  // what the window's event handlers call
@@ -61,6 +69,8 @@ private:
     // What was last written to each text control, so that reading an untouched control gives
     // back exactly the bytes written, whatever the display made of them.
     std::map<int, std::pair<CString, std::wstring>> m_writtenTexts;
+    std::vector<wxWindow*> m_controls;  // by template index
+    std::vector<int> m_queuedKillFocus;
 };
 
 CWnd* AfxGetMainWnd();

@@ -1,5 +1,6 @@
 #include "platform/CRichEditCtrl.h"
 
+#include <gtk/gtk.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -16,12 +17,24 @@ void CRichEditCtrl::ShowFormatted(const std::wstring& text,
     wxTextCtrl* pBox = Box(m_pWnd);
     if (!pBox) return;
     if (pBox->GetValue().ToStdWstring() != text) pBox->ChangeValue(wxString(text));
-    // The control's own font with the underline added; an underline alone would fall back to
-    // the toolkit's default font and size.
-    wxTextAttr underlined;
-    underlined.SetFont(pBox->GetFont().Underlined());
-    for (const auto& [start, end] : underlines)
-        pBox->SetStyle(static_cast<long>(start), static_cast<long>(end), underlined);
+    // The underline alone, as a tag of the toolkit's: a font given with it would be rounded to
+    // whole points and lose the box's true size.
+    GtkWidget* pView = gtk_bin_get_child(GTK_BIN(pBox->GetHandle()));
+    if (!pView || !GTK_IS_TEXT_VIEW(pView)) return;
+    GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(pView));
+    constexpr const char* kTag = "merix-underline";
+    GtkTextTag* pTag = gtk_text_tag_table_lookup(gtk_text_buffer_get_tag_table(pBuffer), kTag);
+    if (!pTag)
+        pTag =
+            gtk_text_buffer_create_tag(pBuffer, kTag, "underline", PANGO_UNDERLINE_SINGLE, nullptr);
+    GtkTextIter begin, end;
+    gtk_text_buffer_get_bounds(pBuffer, &begin, &end);
+    gtk_text_buffer_remove_tag(pBuffer, pTag, &begin, &end);
+    for (const auto& [nStart, nEnd] : underlines) {
+        gtk_text_buffer_get_iter_at_offset(pBuffer, &begin, static_cast<gint>(nStart));
+        gtk_text_buffer_get_iter_at_offset(pBuffer, &end, static_cast<gint>(nEnd));
+        gtk_text_buffer_apply_tag(pBuffer, pTag, &begin, &end);
+    }
 }
 
 bool CRichEditCtrl::IsUnderlined(long nPosition) const {

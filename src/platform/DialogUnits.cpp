@@ -13,7 +13,7 @@ int MulDiv(int a, int b, int c) {
 }
 
 CSize DialogBaseUnits(DialogFont font) {
-    return font == DialogFont::PGothic9 ? CSize{6, 12} : CSize{6, 13};
+    return font == DialogFont::PGothic9 ? CSize{7, 12} : CSize{6, 13};
 }
 
 CRect MapDialogRect(DialogFont font, int x, int y, int cx, int cy) {
@@ -22,4 +22,7 @@ CRect MapDialogRect(DialogFont font, int x, int y, int cx, int cy) {
                  MulDiv(y + cy, base.cy, 8)};
 }
 
-int DialogFontPixelHeight(DialogFont font) { return font == DialogFont::PGothic9 ? 12 : 11; }
+int DialogFontEmPixels(DialogFont font) {
+    const int points = font == DialogFont::PGothic9 ? 9 : 8;
+    return MulDiv(points, 96, 72);
+}

@@ -21,11 +21,21 @@ int AfxMessageBox(const char* pszText, UINT nType) {
     return ShowMessageBox(nullptr, pszText, nullptr, nType);
 }
 
+namespace {
+int g_nBoxesUp = 0;
+unsigned g_nBoxesShown = 0;
+}  // namespace
+
+bool IsMessageBoxUp() { return g_nBoxesUp > 0; }
+
+unsigned MessageBoxesShown() { return g_nBoxesShown; }
+
 int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UINT nType) {
     const CString caption = pszCaption ? CString(pszCaption) : AfxGetAppName();
+    ++g_nBoxesShown;
     if (TestHooks::Enabled()) {
         TestHooks::MessageBoxes().push_back({CString(pszText), caption, nType});
-        return IDOK;
+        if (!TestHooks::RealMessageBoxes()) return IDOK;
     }
     long style = wxOK | wxCENTRE;
     if ((nType & 0xF0) == MB_ICONERROR)
@@ -37,6 +47,8 @@ int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UI
     wxWindow* pParent =
         pOwner && pOwner->GetWxWindow() ? pOwner->GetWxWindow() : wxTheApp->GetTopWindow();
     wxMessageDialog dialog(pParent, ToWx(CString(pszText)), ToWx(caption), style);
+    ++g_nBoxesUp;
     dialog.ShowModal();
+    --g_nBoxesUp;
     return IDOK;
 }

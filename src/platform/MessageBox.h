@@ -11,3 +11,8 @@ const CString& AfxGetAppName();
 
 int AfxMessageBox(const char* pszText, UINT nType = MB_OK);
 int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UINT nType);
+
+// Whether a message box is up now, and how many have been shown (answered ones included), so
+// that the layer can tell what a box changed.
+bool IsMessageBoxUp();
+unsigned MessageBoxesShown();

@@ -3,6 +3,7 @@
 namespace TestHooks {
 namespace {
 bool g_enabled = false;
+bool g_realMessageBoxes = false;
 std::deque<std::optional<CString>> g_fileAnswers;
 }  // namespace
 
@@ -14,12 +15,16 @@ void Reset() {
     FileDialogs().clear();
     ShellOpens().clear();
     g_fileAnswers.clear();
+    g_realMessageBoxes = false;
 }
 
 std::vector<MessageBoxRecord>& MessageBoxes() {
     static std::vector<MessageBoxRecord> records;
     return records;
 }
+
+void SetRealMessageBoxes(bool bReal) { g_realMessageBoxes = bReal; }
+bool RealMessageBoxes() { return g_realMessageBoxes; }
 
 void QueueFileDialogAnswer(std::optional<CString> path) {
     g_fileAnswers.push_back(std::move(path));

@@ -31,6 +31,10 @@ bool Enabled();
 void Reset();
 
 std::vector<MessageBoxRecord>& MessageBoxes();
+// Message boxes are still recorded, but shown for real and left to real input to close: a box
+// answered at once never takes the focus.
+void SetRealMessageBoxes(bool bReal);
+bool RealMessageBoxes();
 
 // The next file dialog returns this path (file system bytes), or is cancelled (nullopt).
 // An unanswered dialog under the hooks is cancelled.

@@ -53,7 +53,7 @@ TEST(DialogUnits, MulDivRoundsHalfAwayFromZero) {
 
 TEST(DialogUnits, TemplatesMapToThePixelFiguresTheProgramUses) {
     const CRect main = MapDialogRect(DialogFont::PGothic9, 0, 0, 303, 385);
-    EXPECT_EQ(main.Width(), 455);
+    EXPECT_EQ(main.Width(), 530) << "room for the 509-pixel pages at x = 10";
     EXPECT_EQ(main.Height(), 578);
     const CRect graph = MapDialogRect(DialogFont::ShellDlg8, 0, 0, 258, 373);
     EXPECT_EQ(graph.Width(), 387);

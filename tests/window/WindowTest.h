@@ -10,7 +10,9 @@
 // After the native label, which it builds on.
 #include <wx/generic/stattextg.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/CMerixApp.h"
@@ -76,8 +78,18 @@ protected:
         return dynamic_cast<wxStaticText*>(pControl)->GetLabelText();
     }
 
-    // Waits until the window system has mapped a shown pop-up. On this toolkit a pop-up hidden
-    // before its map arrives is marked shown again when it does; people are not that fast.
+    // Runs the event loop until the condition holds; false if it does not within a while.
+    static bool WaitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            PumpWindowEvents();
+            wxMilliSleep(2);
+        }
+        return done();
+    }
+
+    // Waits until the window system has mapped a shown pop-up, as a person would before
+    // answering it.
     static void WaitUntilMapped(wxWindow* pWnd) {
         using GetWindow = void* (*)(void*);
         using GetState = int (*)(void*);

@@ -123,9 +123,8 @@ TEST_F(AboutDialog, OkAndTheCloseBoxOnlyHideItUntilTheNextVersionCommand) {
     EXPECT_TRUE(Dlg().IsWindowVisible());
 }
 
-// Fault in the window layer (reported): a pop-up hidden before the window system has mapped it
-// is shown again when the map arrives, so a hide right after a show does not hold.
-TEST_F(AboutDialog, DISABLED_HiddenRightAfterBeingShownStaysHidden) {
+// The window system may report the map of a pop-up after the program has hidden it again.
+TEST_F(AboutDialog, HiddenRightAfterBeingShownStaysHidden) {
     theDlg.OnCommand(ID_APP_ABOUT);
     Press(Dlg(), IDOK);
     for (int i = 0; i < 50; ++i) {

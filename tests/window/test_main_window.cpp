@@ -12,7 +12,7 @@
 using MainWindow = WindowTest;
 
 namespace {
-constexpr int kTemplateClientWidth = 455;   // 303 units of 6 / 4
+constexpr int kTemplateClientWidth = 530;   // 303 units of 7 / 4: room for 10 + 509
 constexpr int kTemplateClientHeight = 578;  // 385 units of 12 / 8
 }  // namespace
 
@@ -96,6 +96,11 @@ TEST_F(MainWindow, ToolbarHasSevenButtonsAndOneSeparatorWithPictures) {
     CRect bar;
     theDlg.m_wndToolBar.GetWindowRect(&bar);
     EXPECT_EQ(bar.Width(), kTemplateClientWidth);
+    // Compact: it ends where the pages begin, covering none of them.
+    const wxPoint origin = theDlg.GetClientWindow()->GetScreenPosition();
+    EXPECT_EQ(bar.top, origin.y);
+    EXPECT_LE(bar.bottom - origin.y, 30);
+    EXPECT_GE(bar.Height(), 15 + 2) << "its 16 x 15 pictures fit";
 }
 
 TEST_F(MainWindow, ToolbarButtonSendsTheMenuCommand) {

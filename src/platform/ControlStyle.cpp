@@ -1,0 +1,121 @@
+#include "platform/ControlStyle.h"
+
+#include <gtk/gtk.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+// After the native label, which it builds on.
+#include <wx/generic/stattextg.h>
+#include <wx/window.h>
+
+namespace {
+
+constexpr const char* kStyleClass = "merix-dialog";
+constexpr const char* kOpaqueClass = "merix-opaque";
+
+// The toolkit's theme pads its controls for touch-sized targets; our templates size them as
+// the classic desktop does (a 23-pixel button, a 20-pixel entry, a 13-pixel radio mark).
+constexpr const char* kStyleSheet = R"css(
+.merix-dialog button {
+    min-height: 0;
+    min-width: 0;
+    padding: 0 4px;
+}
+.merix-dialog entry {
+    min-height: 0;
+    padding: 0 2px;
+}
+.merix-dialog radiobutton,
+.merix-dialog checkbutton {
+    min-height: 0;
+    padding: 0;
+}
+.merix-dialog radio,
+.merix-dialog check {
+    min-width: 11px;
+    min-height: 11px;
+    margin: 0;
+}
+.merix-dialog radiobutton label,
+.merix-dialog checkbutton label {
+    margin: 0 0 0 3px;
+    padding: 0;
+}
+.merix-dialog label.merix-opaque {
+    background-color: @theme_bg_color;
+}
+.merix-dialog toolbar {
+    padding: 0;
+}
+.merix-dialog toolbar button {
+    min-height: 0;
+    min-width: 0;
+    padding: 2px;
+}
+)css";
+
+void InstallStyleSheetOnce() {
+    static const bool installed = [] {
+        GtkCssProvider* pProvider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(pProvider, kStyleSheet, -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
+                                                  GTK_STYLE_PROVIDER(pProvider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(pProvider);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
+wxFont DialogWxFont(DialogFont font) {
+    // Points become pixels at the screen's font resolution; the em must come out in whole
+    // pixels as on the classic desktop, whatever that resolution is.
+    double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
+    if (dpi <= 0) dpi = 96;
+    wxFont wx(wxFontInfo(10).FaceName("Noto Sans CJK JP"));
+    wx.SetFractionalPointSize(DialogFontEmPixels(font) * 72.0 / dpi);
+    return wx;
+}
+
+void ApplyControlStyle(wxWindow* pDialogWindow) {
+    InstallStyleSheetOnce();
+    GtkWidget* pWidget = pDialogWindow->GetHandle();
+    if (pWidget) gtk_style_context_add_class(gtk_widget_get_style_context(pWidget), kStyleClass);
+}
+
+void SetTabInterval(wxWindow* pMultiLineText, int nPixels) {
+    GtkWidget* pWidget = pMultiLineText->GetHandle();
+    // A multi-line box is its text view inside a scrolled window.
+    if (pWidget && GTK_IS_BIN(pWidget)) pWidget = gtk_bin_get_child(GTK_BIN(pWidget));
+    if (!pWidget || !GTK_IS_TEXT_VIEW(pWidget) || nPixels <= 0) return;
+    constexpr int kStops = 64;
+    PangoTabArray* pTabs = pango_tab_array_new(kStops, TRUE);
+    for (int i = 0; i < kStops; ++i)
+        pango_tab_array_set_tab(pTabs, i, PANGO_TAB_LEFT, (i + 1) * nPixels);
+    gtk_text_view_set_tabs(GTK_TEXT_VIEW(pWidget), pTabs);
+    pango_tab_array_free(pTabs);
+}
+
+void MakeOpaque(wxWindow* pLabel) {
+    GtkWidget* pWidget = pLabel->GetHandle();
+    if (pWidget) gtk_style_context_add_class(gtk_widget_get_style_context(pWidget), kOpaqueClass);
+}
+
+wxSize LeastSize(wxWindow* pControl, int nWidth) {
+    if (!pControl) return wxSize();
+    // A label may wrap, so the toolkit's least width is one character: ask for its one line.
+    if (dynamic_cast<wxStaticText*>(pControl) || dynamic_cast<wxGenericStaticText*>(pControl))
+        return pControl->GetBestSize();
+    GtkWidget* pWidget = pControl->GetHandle();
+    if (!pWidget) return pControl->GetBestSize();
+    int nLeastWidth = 0;
+    int nLeastHeight = 0;
+    gtk_widget_get_preferred_width(pWidget, &nLeastWidth, nullptr);
+    gtk_widget_get_preferred_height_for_width(pWidget, std::max(nWidth, nLeastWidth), &nLeastHeight,
+                                              nullptr);
+    return wxSize(nLeastWidth, nLeastHeight);
+}

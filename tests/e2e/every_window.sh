@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Starts a copy of the built program on a copy of the sample questions, drives it with real
+# input through every window, keeps a screenshot of each, and closes it. The toolkit must not
+# complain on the way.
+set -euo pipefail
+program=$1
+close_request=$2
+samples=$3
+shots=$4
+mkdir -p "$shots"
+dir=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$dir"' EXIT
+cp "$program" "$dir/merix"
+# The first sample question (its answer is A, the choice selected at the start) and its
+# comment; one question per test, and that file opened at the start.
+head -n1 "$samples/sample.csv" > "$dir/sample.csv"
+printf 'Q_Num=1\r\ntime=30\r\nAutoComment=0\r\nFileName=%s' "$dir/sample.csv" > "$dir/merix.ini"
+
+HOME=$dir "$dir/merix" 2> "$dir/stderr.txt" &
+pid=$!
+
+# The window whose caption is exactly this text, once it is on the screen (its UTF-8 name compared
+# here: xdotool matches the legacy name, which holds Japanese in another encoding).
+find_window() {
+  for _ in $(seq 1 200); do
+    for w in $(xdotool search --onlyvisible --classname . 2>/dev/null); do
+      name=$(xprop -id "$w" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^"]*"\(.*\)"$/\1/p')
+      [ "$name" = "$1" ] && { echo "$w"; return; }
+    done
+    sleep 0.1
+  done
+}
+shot() {
+  xwd -id "$1" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png"
+}
+click() {
+  xdotool mousemove --window "$main" "$1" "$2" click 1
+  sleep 0.3
+}
+# Opens the menu at x on the menu bar and picks its n-th item with the keyboard.
+menu_item() {
+  click "$1" 12
+  for _ in $(seq 1 "$2"); do xdotool key Down; done
+  xdotool key Return
+  sleep 0.5
+}
+
+main=$(find_window "$dir/sample.csv")
+[ -n "$main" ] || { echo "no main window with the file's caption" >&2; exit 1; }
+sleep 0.5
+# The toolbar: Comment, then the answer page with the comment area open.
+click 163 35
+shot "$main" main_answer_comment_open
+# Edit mode, comment area still open.
+click 117 35
+shot "$main" main_edit_comment_open
+# A test of one question, answered right with the selected choice A: Test, then ANSWER.
+click 140 35
+xdotool mousemove --window "$main" 261 403 click 1
+result=$(find_window 'テスト結果')
+[ -n "$result" ] || { echo "no result dialog" >&2; exit 1; }
+sleep 0.3
+shot "$result" result_dialog
+xdotool windowfocus --sync "$result" key Return
+sleep 0.3
+# View: Comment, Graph, Option; About: Help, Version.
+menu_item 114 2
+graph=$(find_window 'Graph')
+shot "$graph" graph
+menu_item 114 3
+option=$(find_window 'Option')
+shot "$option" option
+xdotool windowfocus --sync "$option" key Escape
+menu_item 166 2
+version=$(find_window 'MERIXのﾊﾞｰｼﾞｮﾝ情報')
+shot "$version" version
+
+"$close_request" "$main"
+status=0
+timeout 10 tail --pid="$pid" -f /dev/null || { echo "program did not end" >&2; exit 1; }
+wait "$pid" || status=$?
+if grep -E 'Gtk-(CRITICAL|WARNING)|assertion' "$dir/stderr.txt"; then
+  echo "the toolkit complained" >&2
+  exit 1
+fi
+echo "exit status $status"
+exit "$status"

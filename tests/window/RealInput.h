@@ -1,0 +1,61 @@
+#pragma once
+// Real input for window tests: xdotool drives the X server's pointer and keyboard from another
+// process while this one goes on handling its events, as a person at the screen would.
+
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/CWinApp.h"
+
+namespace RealInput {
+
+// Runs a shell script of xdotool commands; returns its exit status once it has ended and
+// everything it caused has been handled.
+inline int Run(const std::string& script) {
+    std::atomic<bool> bDone{false};
+    int status = -1;
+    std::thread driver([&] {
+        status = std::system(("set -e\n" + script).c_str());
+        bDone = true;
+    });
+    while (!bDone) {
+        PumpWindowEvents();
+        wxMilliSleep(2);
+    }
+    driver.join();
+    PumpWindowEvents();
+    return status;
+}
+
+// "x y" of a point of a window in screen coordinates, for xdotool mousemove.
+inline std::string At(wxWindow* pWnd, int x, int y) {
+    const wxPoint origin = pWnd->GetScreenPosition();
+    return std::to_string(origin.x + x) + " " + std::to_string(origin.y + y);
+}
+
+inline std::string AtCentre(wxWindow* pWnd) {
+    const wxSize size = pWnd->GetSize();
+    return At(pWnd, size.x / 2, size.y / 2);
+}
+
+// Script lines that close, with the Enter key, every message box captioned with this
+// program's name that comes up within a few seconds, the first one waited for longer.
+inline std::string CloseMessageBoxes(const std::string& caption) {
+    return "wait=10\n"
+           "while box=$(timeout $wait xdotool search --sync --onlyvisible --name '^" +
+           caption +
+           "$' | head -n1) && [ -n \"$box\" ]; do\n"
+           "  xdotool windowfocus --sync \"$box\" key Return\n"
+           "  wait=2\n"
+           "  while xdotool search --onlyvisible --name '^" +
+           caption +
+           "$' >/dev/null; do sleep 0.05; done\n"
+           "done\n";
+}
+
+}  // namespace RealInput

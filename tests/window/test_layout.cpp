@@ -1,0 +1,376 @@
+// How every window looks at the true font size: each control inside the box its template
+// gives it and inside its window, the fonts' em, the result box's tab stops, the progress
+// number on the question frame's line, and no complaint of the toolkit on the way.
+
+#include <gtk/gtk.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+// After the native label, which it builds on.
+#include <wx/generic/stattextg.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "WindowTest.h"
+#include "res/Resources.h"
+
+namespace {
+
+int g_nToolkitComplaints = 0;
+
+void CountComplaint(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer) {
+    ++g_nToolkitComplaints;
+    ADD_FAILURE() << (domain ? domain : "") << ": " << message;
+}
+
+class Layout : public WindowTest {
+protected:
+    bool BeforeCreate() override {
+        for (const char* domain : {"Gtk", "Gdk", "GLib-GObject"})
+            g_log_set_handler(
+                domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+                CountComplaint, nullptr);
+        return true;
+    }
+
+    // Every window shown once, the comment area open, so that the toolkit has laid all out.
+    void ShowEveryWindow() {
+        theDlg.OnCommand(ID_VIEW_COMMENT);
+        theDlg.OnCommand(ID_VIEW_GRAPH);
+        theDlg.OnCommand(ID_VIEW_OPTION);
+        theDlg.OnCommand(ID_APP_ABOUT);
+        theDlg.m_answerPage.m_resultDlg.ShowWindow(SW_SHOW);
+        for (CDialog* pDlg : TopLevelDialogs()) WaitUntilMapped(pDlg->GetWxWindow());
+        WaitUntilMapped(theDlg.GetWxWindow());
+    }
+
+    static std::vector<CDialog*> TopLevelDialogs() {
+        return {&theDlg.m_answerPage.m_resultDlg, &theDlg.m_graphDlg, &theDlg.m_optionDlg,
+                &theDlg.m_aboutDlg};
+    }
+
+    static GtkAllocation Allocation(wxWindow* pControl) {
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(pControl->GetHandle(), &allocation);
+        return allocation;
+    }
+};
+
+// How the toolkit draws a window, as red, green, blue bytes per pixel: its top-level window
+// drawn into an image, so that no other window on the screen can lie over it.
+struct Pixels {
+    int width = 0;
+    std::vector<unsigned char> rgb;
+    unsigned long At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+        return (rgb.at(i) << 16) | (rgb.at(i + 1) << 8) | rgb.at(i + 2);
+    }
+};
+
+Pixels Drawn(wxWindow* pWnd) {
+    GtkWidget* pWidget = pWnd->GetHandle();
+    GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
+    // Laid out as it will be on the screen before it is drawn.
+    gtk_container_check_resize(GTK_CONTAINER(pTop));
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(pWidget, pTop, 0, 0, &x, &y);
+    const int width = gtk_widget_get_allocated_width(pTop);
+    const int height = gtk_widget_get_allocated_height(pTop);
+    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* pCairo = cairo_create(pSurface);
+    gtk_widget_draw(pTop, pCairo);
+    cairo_destroy(pCairo);
+    cairo_surface_flush(pSurface);
+    Pixels pixels;
+    // A page reaches below its window while the comment area is cut off.
+    const wxSize size(std::min(pWnd->GetSize().x, width - x),
+                      std::min(pWnd->GetSize().y, height - y));
+    pixels.width = size.x;
+    const int stride = cairo_image_surface_get_stride(pSurface);
+    const unsigned char* p = cairo_image_surface_get_data(pSurface);
+    for (int row = 0; row < size.y; ++row)
+        for (int col = 0; col < size.x; ++col) {
+            // Native-endian 0x00RRGGBB words.
+            const auto* pPixel = reinterpret_cast<const std::uint32_t*>(
+                p + static_cast<size_t>(y + row) * stride + static_cast<size_t>(x + col) * 4);
+            pixels.rgb.push_back(static_cast<unsigned char>(*pPixel >> 16));
+            pixels.rgb.push_back(static_cast<unsigned char>(*pPixel >> 8));
+            pixels.rgb.push_back(static_cast<unsigned char>(*pPixel));
+        }
+    cairo_surface_destroy(pSurface);
+    return pixels;
+}
+
+}  // namespace
+
+// Rectangles in the failures as x,y w×h.
+void PrintTo(const wxRect& r, std::ostream* os) {
+    *os << r.x << "," << r.y << " " << r.width << "x" << r.height;
+}
+
+namespace {
+
+// Where a template's box is too small for its text at the font's true size, the control
+// grows, keeping its top and its text's alignment; these are all such places.
+wxRect Grown(const CDialog& dlg, const ControlTemplate& ct, wxRect box) {
+    // One line of the sans is 17 pixels high at 8 pt, 18 at 9 pt; the classic desktop's was 13.
+    const int nLine = dlg.GetTemplate().font == DialogFont::PGothic9 ? 18 : 17;
+    if (ct.kind == ControlKind::Static || (ct.style & CS_FLAT))
+        box.height = std::max(box.height, nLine);
+    // An icon control takes the size of its icon.
+    if (ct.kind == ControlKind::Icon) box.SetSize(wxSize(32, 32));
+    // Texts wider than their boxes.
+    struct Wider {
+        const char* text;
+        int nWidth;
+        int nLeft;
+    };
+    static const Wider wider[] = {
+        {"TIME：", 36, 75},
+        {"各問題の回答数：青，正解数：ピンク", 188, 98},  // centred
+        {"次回も同じファイルを開く。", 159, 69},
+    };
+    for (const Wider& w : wider)
+        if (ct.pszText && std::string(ct.pszText) == w.text) {
+            box.x = w.nLeft;
+            box.width = w.nWidth;
+        }
+    return box;
+}
+
+GtkWidget* FindLabel(GtkWidget* pWidget) {
+    if (GTK_IS_LABEL(pWidget)) return pWidget;
+    if (!GTK_IS_CONTAINER(pWidget)) return nullptr;
+    GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pWidget));
+    GtkWidget* pFound = nullptr;
+    for (GList* p = pChildren; p && !pFound; p = p->next)
+        pFound = FindLabel(static_cast<GtkWidget*>(p->data));
+    g_list_free(pChildren);
+    return pFound;
+}
+
+// The width in which the toolkit draws the first character a control shows.
+int DrawnWidthOfFirstCharacter(wxWindow* pControl) {
+    GtkWidget* pWidget = pControl->GetHandle();
+    if (dynamic_cast<wxGenericStaticText*>(pControl))  // drawn by wx itself
+        return pControl->GetTextExtent(pControl->GetLabel().Left(1)).x;
+    if (GTK_IS_BIN(pWidget) && GTK_IS_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(pWidget)))) {
+        GtkTextView* pView = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(pWidget)));
+        GtkTextIter iter;
+        gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(pView), &iter);
+        GdkRectangle place;
+        gtk_text_view_get_iter_location(pView, &iter, &place);
+        return place.width;
+    }
+    PangoLayout* pLayout = nullptr;
+    if (GTK_IS_ENTRY(pWidget))
+        pLayout = gtk_entry_get_layout(GTK_ENTRY(pWidget));
+    else if (GtkWidget* pLabel = FindLabel(pWidget))
+        pLayout = gtk_label_get_layout(GTK_LABEL(pLabel));
+    if (!pLayout) return -1;
+    PangoRectangle place;
+    pango_layout_index_to_pos(pLayout, 0, &place);
+    return PANGO_PIXELS(place.width);
+}
+
+std::string Describe(const CDialog& dlg, const ControlTemplate& ct) {
+    return std::string(dlg.GetTemplate().pszCaption ? dlg.GetTemplate().pszCaption : "page") +
+           ", control " + std::to_string(ct.nId) + " \"" + (ct.pszText ? ct.pszText : "") + "\"";
+}
+
+}  // namespace
+
+TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
+    ShowEveryWindow();
+    theDlg.OnCommand(ID_MODE_EDIT);
+    wxWindow* pEditBox = theDlg.m_editPage.GetControl(IDC_EDIT_QUESTION);
+    ASSERT_TRUE(WaitFor([&] { return Allocation(pEditBox).width > 1; }));
+
+    std::vector<CDialog*> dialogs = TopLevelDialogs();
+    dialogs.push_back(&theDlg.m_answerPage);
+    dialogs.push_back(&theDlg.m_editPage);
+    for (CDialog* pDlg : dialogs) {
+        const DialogTemplate& t = pDlg->GetTemplate();
+        const wxSize client = pDlg->GetClientWindow()->GetClientSize();
+        const CRect page = MapDialogRect(t.font, 0, 0, t.cx, t.cy);
+        EXPECT_EQ(client.x, page.Width());
+        for (size_t i = 0; i < t.controls.size(); ++i) {
+            const ControlTemplate& ct = t.controls[i];
+            SCOPED_TRACE(Describe(*pDlg, ct));
+            wxWindow* pControl = pDlg->GetControlAt(i);
+            ASSERT_NE(pControl, nullptr);
+            const CRect box = MapDialogRect(t.font, ct.x, ct.y, ct.cx, ct.cy);
+            const wxRect rect = pControl->GetRect();
+            const GtkAllocation given = Allocation(pControl);
+            EXPECT_EQ(given.width, rect.width);
+            EXPECT_EQ(given.height, rect.height);
+            // Its least size, with a label's text on one line.
+            wxSize least = pControl->GetBestSize();
+            if (!dynamic_cast<wxStaticText*>(pControl)) {
+                gtk_widget_get_preferred_width(pControl->GetHandle(), &least.x, nullptr);
+                gtk_widget_get_preferred_height_for_width(pControl->GetHandle(), rect.width,
+                                                          &least.y, nullptr);
+            }
+            EXPECT_LE(least.x, rect.width);
+            EXPECT_LE(least.y, rect.height);
+            if (ct.pszText && ct.kind == ControlKind::Static)
+                EXPECT_LE(pControl->GetTextExtent(wxString::FromUTF8(ct.pszText)).x, rect.width);
+            EXPECT_GE(rect.x, 0);
+            EXPECT_GE(rect.y, 0);
+            EXPECT_LE(rect.GetRight() + 1, page.right);
+            EXPECT_LE(rect.GetBottom() + 1, page.bottom);
+            const wxRect expected =
+                Grown(*pDlg, ct, wxRect(box.left, box.top, box.Width(), box.Height()));
+            EXPECT_EQ(rect, expected);
+        }
+    }
+
+    // The pages stand wholly inside the main window's client area with the comment area open.
+    const wxSize mainClient = theDlg.GetClientWindow()->GetClientSize();
+    EXPECT_EQ(mainClient.x, 530);
+    for (CDialog* pPage : std::vector<CDialog*>{&theDlg.m_answerPage, &theDlg.m_editPage}) {
+        const wxRect page = pPage->GetWxWindow()->GetRect();
+        EXPECT_EQ(page.GetPosition(), wxPoint(10, 30));
+        EXPECT_LE(page.GetRight() + 1, mainClient.x);
+        EXPECT_LE(page.GetBottom() + 1, mainClient.y);
+        const GtkAllocation given = Allocation(pPage->GetWxWindow());
+        EXPECT_EQ(given.width, page.width);
+        EXPECT_EQ(given.height, page.height);
+    }
+    // The toolbar ends at or above the pages' top.
+    const GtkAllocation bar = Allocation(theDlg.m_wndToolBar.GetWxWindow());
+    EXPECT_EQ(bar.width, mainClient.x);
+    EXPECT_LE(bar.height, 30);
+    EXPECT_EQ(g_nToolkitComplaints, 0);
+}
+
+TEST_F(Layout, TextHasTheEmOfItsTemplateFontInEveryWindow) {
+    ShowEveryWindow();
+    theDlg.OnCommand(ID_MODE_EDIT);
+    struct Case {
+        const char* what;
+        wxWindow* pControl;
+        int nEm;
+    };
+    const std::vector<Case> cases = {
+        {"version dialog's label, 9 pt", theDlg.m_aboutDlg.GetControlAt(1), 12},
+        {"version dialog's button, 9 pt", theDlg.m_aboutDlg.GetControl(IDOK), 12},
+        {"answer page's question box, 8 pt", theDlg.m_answerPage.GetControl(IDC_QUESTION), 11},
+        {"answer page's choice, 8 pt", theDlg.m_answerPage.GetControl(IDC_CHOICE_A), 11},
+        {"answer page's radio button, 8 pt", theDlg.m_answerPage.GetControl(IDC_RADIO_A), 11},
+        {"answer page's number box, 8 pt", theDlg.m_answerPage.GetControl(IDC_NUMBER), 11},
+        {"answer page's frame, 8 pt", theDlg.m_answerPage.GetControl(IDC_QUESTION_FRAME), 11},
+        {"edit page's choice box, 8 pt", theDlg.m_editPage.GetControl(IDC_EDIT_CHOICE_A), 11},
+        {"edit page's question box, 8 pt", theDlg.m_editPage.GetControl(IDC_EDIT_QUESTION), 11},
+        {"result dialog, 8 pt", theDlg.m_answerPage.m_resultDlg.GetControl(IDC_RESULT), 11},
+        {"option dialog's check box, 8 pt", theDlg.m_optionDlg.GetControl(IDC_AUTO_COMMENT), 11},
+        {"graph's button, 8 pt", theDlg.m_graphDlg.GetControl(IDC_GRAPH_CLOSE), 11},
+    };
+    const wxString em = wxString::FromUTF8("あ");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.pControl, nullptr);
+        if (auto* pText = dynamic_cast<wxTextCtrl*>(c.pControl))
+            pText->ChangeValue(em);
+        else
+            c.pControl->SetLabel(em);
+        // Drawn once, so that the toolkit has applied the control's font to what it shows.
+        WaitFor([&] { return DrawnWidthOfFirstCharacter(c.pControl) == c.nEm; });
+        EXPECT_EQ(DrawnWidthOfFirstCharacter(c.pControl), c.nEm);
+    }
+}
+
+TEST_F(Layout, UnderlinedMarksKeepTheQuestionBoxFont) {
+    const auto path = TempDir() / "marks.csv";
+    {
+        std::FILE* pFile = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        // "\x82\xa0" is "あ" in the code page.
+        std::fputs("\"\x82\xa0 #\x82\xa0 and [\x82\xa0 b] end\",\"p\",\"q\",\"r\",\"s\",0,\"c\"",
+                   pFile);
+        std::fclose(pFile);
+    }
+    ASSERT_EQ(theDlg.LoadQuestionFile(path.c_str()), 0);
+    WaitUntilMapped(theDlg.GetWxWindow());
+    auto* pBox = dynamic_cast<wxTextCtrl*>(theDlg.m_answerPage.GetControl(IDC_QUESTION));
+    ASSERT_NE(pBox, nullptr);
+    const std::wstring shown = pBox->GetValue().ToStdWstring();
+    ASSERT_EQ(shown, L" \u3042 (A)\u3042 and (B)\u3042 b end");
+    GtkTextView* pView = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(pBox->GetHandle())));
+    const auto drawnWidth = [&](size_t nOffset) {
+        GtkTextIter iter;
+        gtk_text_buffer_get_iter_at_offset(gtk_text_view_get_buffer(pView), &iter,
+                                           static_cast<gint>(nOffset));
+        GdkRectangle place;
+        gtk_text_view_get_iter_location(pView, &iter, &place);
+        return place.width;
+    };
+    for (size_t nOffset : {shown.find(L"(A)") + 3, shown.find(L"(B)") + 3}) {
+        EXPECT_TRUE(theDlg.m_answerPage.QuestionBox().IsUnderlined(static_cast<long>(nOffset)));
+        EXPECT_EQ(drawnWidth(nOffset), drawnWidth(1)) << "as wide as the plain one";
+        EXPECT_EQ(drawnWidth(nOffset), 11);
+    }
+    EXPECT_FALSE(theDlg.m_answerPage.QuestionBox().IsUnderlined(1));
+}
+
+TEST_F(Layout, ResultRowsLineUpUnderTheHeadingsOnTabStopsEvery32Units) {
+    CResultDlg& result = theDlg.m_answerPage.m_resultDlg;
+    result.m_strResult = Sjis(
+        "\t解 答 \t 正 解 \t 結 果\r\n"
+        "1:\t   A \t    B \t    X\t0/1\r\n"
+        "12:\t   D \t    D \t    0\t3/4\r\n");
+    result.UpdateData(FALSE);
+    result.ShowWindow(SW_SHOW);
+    WaitUntilMapped(result.GetWxWindow());
+    auto* pBox = dynamic_cast<wxTextCtrl*>(result.GetControl(IDC_RESULT));
+    ASSERT_NE(pBox, nullptr);
+    const int nInterval = 48;  // 32 units of 6 / 4
+    for (int nLine = 0; nLine < 3; ++nLine) {
+        SCOPED_TRACE("line " + std::to_string(nLine));
+        const long nStart = pBox->XYToPosition(0, nLine);
+        const wxString line = pBox->GetLineText(nLine);
+        const int x0 = pBox->PositionToCoords(nStart).x;
+        int nTab = 0;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != '\t') continue;
+            ++nTab;
+            const wxPoint after = pBox->PositionToCoords(nStart + static_cast<long>(i) + 1);
+            EXPECT_EQ(after.x - x0, nTab * nInterval) << "after tab " << nTab;
+        }
+        EXPECT_EQ(nTab, nLine == 0 ? 3 : 4);
+    }
+}
+
+TEST_F(Layout, ProgressNumberBreaksTheQuestionFrameLine) {
+    CAnswerPage& page = theDlg.m_answerPage;
+    page.m_nTestNo = 1038;
+    page.UpdateData(FALSE);
+    WaitUntilMapped(theDlg.GetWxWindow());
+    page.GetWxWindow()->Update();
+    PumpWindowEvents();
+    const Pixels shot = Drawn(page.GetWxWindow());
+    ASSERT_GT(shot.width, 0);
+
+    const wxRect frame = page.GetControl(IDC_QUESTION_FRAME)->GetRect();
+    const wxRect number = page.GetControl(IDC_TEST_NO)->GetRect();
+    // The frame's top line, found where nothing stands on it.
+    const int xClear = frame.GetRight() - 20;
+    const unsigned long background = shot.At(xClear, frame.y);
+    int yLine = frame.y;
+    while (yLine < frame.GetBottom() && shot.At(xClear, yLine) == background) ++yLine;
+    ASSERT_LT(yLine, number.GetBottom()) << "the line runs through the number's box";
+    ASSERT_GE(yLine, number.y);
+    // Behind the number the line is broken; beside it, it runs on.
+    EXPECT_EQ(shot.At(number.x + 1, yLine), background);
+    EXPECT_EQ(shot.At(number.GetRight() - 1, yLine), background);
+    EXPECT_NE(shot.At(number.GetRight() + 3, yLine), background);
+    // The number itself is drawn there.
+    int nInk = 0;
+    for (int x = number.x; x <= number.GetRight(); ++x)
+        for (int y = number.y; y <= number.GetBottom(); ++y)
+            if (shot.At(x, y) != background) ++nInk;
+    EXPECT_GT(nInk, 20);
+}
