@@ -4,7 +4,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/imagpng.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -190,14 +189,6 @@ COLORREF CMemoryDC::GetPixel(int x, int y) const {
     m_pMemoryDC->SelectObject(*m_pBitmap);
     if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) return 0xFFFFFFFF;
     return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
-bool CMemoryDC::SaveAsPng(const CString& strPath) const {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    m_pMemoryDC->SelectObject(wxNullBitmap);
-    const bool bSaved = m_pBitmap->SaveFile(PathToWx(strPath.GetString()), wxBITMAP_TYPE_PNG);
-    m_pMemoryDC->SelectObject(*m_pBitmap);
-    return bSaved;
 }
 
 PaintConnection BindPaintHandler(CDialog& dlg, std::function<void()> onPaint) {

@@ -92,7 +92,6 @@ public:
     ~CMemoryDC() override;
 
     COLORREF GetPixel(int x, int y) const;
-    bool SaveAsPng(const CString& strPath) const;
 
 private:
     std::unique_ptr<wxBitmap> m_pBitmap;

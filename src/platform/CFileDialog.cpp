@@ -9,7 +9,7 @@
 #include "platform/WxText.h"
 
 namespace {
-// "*.*" means every file on the original platform; here a bare "*" does.
+// The filters say "*.*" for every file; GTK matches every file with a bare "*".
 wxString ToWxWildcard(const CString& filter) {
     wxString wildcard = ToWx(filter);
     while (wildcard.EndsWith("|")) wildcard.RemoveLast();

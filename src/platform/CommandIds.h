@@ -1,6 +1,6 @@
 #pragma once
 // Inside the layer only: the toolkit takes menu and tool ids below 32767 only, while the
-// program's commands use the original platform's ids; this maps between the two.
+// program's commands keep their own, larger ids; this maps between the two.
 
 namespace CommandIds {
 int ToWx(int nID);

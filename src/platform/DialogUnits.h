@@ -1,5 +1,5 @@
 #pragma once
-// Dialog units to pixels, with the base units of the original platform's fonts at 96 dpi.
+// Dialog units to pixels, with fixed base units for the templates' fonts at 96 dpi.
 
 #include "platform/Win.h"
 

@@ -173,7 +173,6 @@ TEST_F(Graph, DrawingPutsTheChartsColoursWhereTheyBelong) {
     LoadSample();
     CMemoryDC dc(387, 606);
     Dlg().DrawGraph(dc, 387, 606);
-    dc.SaveAsPng("/tmp/merix-graph.png");
 
     EXPECT_EQ(dc.GetPixel(200, 100), kWhite);  // inside the upper frame, above the history
     EXPECT_EQ(dc.GetPixel(200, 20), kBlack);   // the upper frame's top
@@ -203,7 +202,6 @@ TEST_F(Graph, PaintingOnTheScreenShowsTheCharts) {
     theDlg.OnCommand(ID_VIEW_GRAPH);
     EXPECT_EQ(WaitForPixel(32, 500, kBlue), kBlue);
     const wxImage image = Screen();
-    image.SaveFile("/tmp/merix-graph-screen.png", wxBITMAP_TYPE_PNG);
     EXPECT_EQ(Pixel(image, 200, 100), kWhite);
     EXPECT_EQ(Pixel(image, 200, 20), kBlack);
     EXPECT_EQ(Pixel(image, 29, 330), kBlack);
