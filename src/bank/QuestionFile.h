@@ -42,7 +42,7 @@ private:
     bool m_bMarkChecked = false;
     bool m_bEnded = false;  // a byte 0 has ended the text
     std::string m_record;
-    CString m_number;
+    std::string m_fields[9];  // field bytes that are not the record's as they stand
 };
 
 // Reads a question file in large blocks, parsing as it reads, and tells which code page its

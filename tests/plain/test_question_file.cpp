@@ -279,7 +279,7 @@ TEST(QuestionFileWriter, Utf8FileIsWrittenBackByteForByte) {
         "\"#語\",\"A\",\"B\",\"C\",\"D\",0,\"\",0,0\r\n";
     ASSERT_EQ(CodePage::Detect(file), CodePage::Kind::Utf8WithBom);
     CodePage::Use(CodePage::Kind::Utf8WithBom);
-    const auto questions = ParseQuestionFile(file);
+    auto questions = ParseQuestionFile(file);
     ASSERT_EQ(questions.size(), 2U);
     EXPECT_EQ(questions[0]->m_strQuestion.str(), "日本語の[問題]\r二行目");
     EXPECT_EQ(FormatQuestionFile(questions), file);
@@ -292,7 +292,7 @@ TEST(QuestionFileWriter, Utf8FileIsWrittenBackByteForByte) {
     const std::string bare = file.substr(3);
     EXPECT_EQ(FormatQuestionFile(ParseQuestionFile(bare)), bare);
     // A plus sign typed in UTF-8 mode becomes the UTF-8 full-width plus.
-    questions[1]->m_strComment = "1+1";
+    questions[1] = std::make_unique<CQuestion>("#語", "A", "B", "C", "D", 0, "1+1", 0, 0);
     EXPECT_EQ(FormatQuestionFile(questions).substr(bare.find("\"#")),
               "\"#語\",\"A\",\"B\",\"C\",\"D\",0,\"1＋1\",0,0\r\n");
     CodePage::Use(CodePage::Kind::Cp932);
