@@ -51,7 +51,11 @@ std::unique_ptr<CQuestion> ParseRecord(std::string_view record, bool bContinued,
         for (size_t i = 0; i < record.size(); ++i) {
             const char ch = record[i];
             if (bInside) {
-                if (ch == kQuote) bInside = false;  // a quote is never a separator
+                // Everything up to the closing quote is text; a quote is never a separator.
+                const void* quote = std::memchr(record.data() + i, kQuote, record.size() - i);
+                if (quote == nullptr) break;
+                i = static_cast<size_t>(static_cast<const char*>(quote) - record.data());
+                bInside = false;
                 continue;
             }
             if (ch == kQuote) {
@@ -79,6 +83,16 @@ std::unique_ptr<CQuestion> ParseRecord(std::string_view record, bool bContinued,
     const std::string_view texts[6] = {fields[0], fields[1], fields[2],
                                        fields[3], fields[4], fields[6]};
     auto number = [](std::string_view field) {
+        // Plain digits, as the writer puts them, come out the same without the full conversion.
+        const bool bNegative = !field.empty() && field[0] == '-';
+        const std::string_view digits = field.substr(bNegative ? 1 : 0);
+        if (!digits.empty() && digits.size() <= 9 &&
+            std::all_of(digits.begin(), digits.end(),
+                        [](char ch) { return ch >= '0' && ch <= '9'; })) {
+            int n = 0;
+            for (const char ch : digits) n = n * 10 + (ch - '0');
+            return bNegative ? -n : n;
+        }
         return NumberFieldValue(CString(field.data(), static_cast<int>(field.size())));
     };
     return std::make_unique<CQuestion>(texts, number(fields[5]), number(fields[7]),
