@@ -83,9 +83,11 @@ std::unique_ptr<CQuestion> ParseRecord(std::string_view record, bool bContinued,
     const std::string_view texts[6] = {fields[0], fields[1], fields[2],
                                        fields[3], fields[4], fields[6]};
     auto number = [](std::string_view field) {
-        // Plain digits, as the writer puts them, come out the same without the full conversion.
+        // Plain digits, as the writer puts them (the last before the record's CR), come out the
+        // same without the full conversion, which stops at the CR too.
         const bool bNegative = !field.empty() && field[0] == '-';
-        const std::string_view digits = field.substr(bNegative ? 1 : 0);
+        std::string_view digits = field.substr(bNegative ? 1 : 0);
+        if (!digits.empty() && digits.back() == '\r') digits.remove_suffix(1);
         if (!digits.empty() && digits.size() <= 9 &&
             std::all_of(digits.begin(), digits.end(),
                         [](char ch) { return ch >= '0' && ch <= '9'; })) {

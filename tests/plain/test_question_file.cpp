@@ -11,6 +11,7 @@
 #include "ExpectedQuestion.h"
 #include "bank/CQuestion.h"
 #include "bank/FileBytes.h"
+#include "bank/NumberField.h"
 #include "bank/QuestionFile.h"
 #include "platform/CodePage.h"
 
@@ -166,6 +167,24 @@ TEST(QuestionFileReader, KeepsShiftJisTrailBytesThatLookLikeAscii) {
     EXPECT_EQ(q2.m_nCorrect, 7);
 
     EXPECT_EQ(FormatQuestionFile(questions), bytes);
+}
+
+// Numbers that look plain are read without the full conversion; every field must still give
+// what the full conversion gives, in the middle of a record and before its CR LF.
+TEST(QuestionFileReader, NumbersReadAsTheFullConversionReadsThem) {
+    for (const char* field :
+         {"0", "12", "-7", "007", "-0", "999999999", "1000000000", "2147483648", "-2147483649",
+          " 5", "+5", "5x", "-", "", "1e3", "0x1A", "12.9", "\t9"}) {
+        SCOPED_TRACE(field);
+        const std::string record = "\"Q\",\"A\",\"B\",\"C\",\"D\"," + std::string(field) +
+                                   ",\"c\"," + field + "," + field + "\r\n";
+        const auto questions = ParseQuestionFile(record);
+        ASSERT_EQ(questions.size(), 1U);
+        const int expected = NumberFieldValue(field);
+        EXPECT_EQ(questions[0]->m_nAnswer, expected);
+        EXPECT_EQ(questions[0]->m_nAnswered, expected);
+        EXPECT_EQ(questions[0]->m_nCorrect, expected) << "the last field, before CR LF";
+    }
 }
 
 TEST(QuestionFileWriter, WritesTheExactRecordLayout) {
