@@ -37,7 +37,7 @@ std::string_view FieldText(std::string_view record, bool bContinued, size_t nSta
 // tells whether the record holds a line feed at all; scratch holds field bytes that are not the
 // record's as they stand.
 std::unique_ptr<CQuestion> ParseRecord(std::string_view record, bool bContinued,
-                                       std::string (&scratch)[kFieldCount]) {
+                                       std::array<std::string, kFieldCount>& scratch) {
     // Fields 0 to 4 and 6 are texts, 5, 7 and 8 numbers.
     std::string_view fields[kFieldCount];
     auto takeField = [&](int nField, size_t nStart, size_t nEnd) {
