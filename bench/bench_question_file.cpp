@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -254,6 +256,54 @@ void BM_LoadAgainstReadFloor(benchmark::State& state) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// A line "<key> <n> kB" of this process's status, in kB.
+long StatusKb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, key.size(), key) == 0) return std::atol(line.c_str() + key.size());
+    return -1;
+}
+
+// The peak memory a load adds, against the file's size: measured in a child process whose
+// peak is reset after the fork, so that the generated file and the benchmark's own memory do
+// not count.
+void BM_LoadPeakMemory(benchmark::State& state) {
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    char folder[] = "merix-bench-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) std::abort();
+    const std::string path = std::string(folder) + "/bank.csv";
+    WriteAndSync(path, file);
+    double peakRatio = 0;
+    for (auto _ : state) {
+        int fds[2];
+        if (::pipe(fds) != 0) std::abort();
+        const pid_t pid = ::fork();
+        if (pid < 0) std::abort();
+        if (pid == 0) {
+            malloc_trim(0);
+            std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
+            const long before = StatusKb("VmRSS:");
+            QuestionFileContents contents;
+            if (!ReadQuestionFile(path.c_str(), contents)) ::_exit(1);
+            const long grown = StatusKb("VmHWM:") - before;
+            const bool bSent = ::write(fds[1], &grown, sizeof grown) == sizeof grown;
+            ::_exit(bSent ? 0 : 1);
+        }
+        ::close(fds[1]);
+        long grown = 0;
+        const bool bRead = ::read(fds[0], &grown, sizeof grown) == sizeof grown;
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!bRead || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+        peakRatio = static_cast<double>(grown) * 1024 / static_cast<double>(file.size());
+    }
+    state.counters["peak/file"] = peakRatio;
+    SetCounters(state, file);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 BENCHMARK(BM_ParseQuestionFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemchrLineFeeds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAgainstReadFloor)
@@ -266,6 +316,11 @@ BENCHMARK(BM_SaveAgainstWriteSyncFloor)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1);
+BENCHMARK(BM_LoadPeakMemory)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseQuestionFileWarmHeap)
     ->Arg(1000)
     ->Arg(10000)

@@ -1,7 +1,38 @@
 #pragma once
 // One four-choice question with its test statistics.
 
+#include <cstring>
+#include <string>
+#include <string_view>
+
 #include "platform/CString.h"
+
+// One of a question's texts, read-only: it lies in the block of texts its question owns. A text
+// ends at its first byte 0, as every text of a question file and of a control does.
+class QuestionText {
+public:
+    int GetLength() const { return static_cast<int>(std::strlen(m_psz)); }
+    bool IsEmpty() const { return *m_psz == '\0'; }
+    const char* GetString() const { return m_psz; }
+    std::string_view view() const { return m_psz; }
+    std::string str() const { return m_psz; }
+    operator CString() const { return CString(m_psz); }  // NOLINT(google-explicit-constructor)
+
+    friend bool operator==(const QuestionText& a, const QuestionText& b) {
+        return a.view() == b.view();
+    }
+    friend bool operator==(const QuestionText& a, const CString& b) { return a.view() == b.str(); }
+    friend bool operator==(const QuestionText& a, const char* b) {
+        return a.view() == (b ? b : "");
+    }
+    friend bool operator!=(const QuestionText& a, const QuestionText& b) { return !(a == b); }
+    friend bool operator!=(const QuestionText& a, const CString& b) { return !(a == b); }
+    friend bool operator!=(const QuestionText& a, const char* b) { return !(a == b); }
+
+private:
+    friend class CQuestion;
+    const char* m_psz = "";
+};
 
 class CQuestion {
 public:
@@ -13,7 +44,9 @@ public:
     CQuestion(const CString& strQuestion, const CString& strChoiceA, const CString& strChoiceB,
               const CString& strChoiceC, const CString& strChoiceD, int nAnswer,
               const CString& strComment, int nAnswered, int nCorrect);
-    virtual ~CQuestion() = default;
+    // The same from views of the file's bytes: question, choices (A) to (D), comment.
+    CQuestion(const std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect);
+    virtual ~CQuestion();
 
     CQuestion(const CQuestion&) = delete;
     CQuestion& operator=(const CQuestion&) = delete;
@@ -24,7 +57,9 @@ public:
     int m_nAnswered = 0;
     int m_nCorrect = 0;
     int m_nAnswer = 0;  // 0 = (A) … 3 = (D); a file may hold any value, which matches no choice
-    CString m_strQuestion;
-    CString m_strChoice[4];
-    CString m_strComment;
+    // The six texts share one block, which starts with the question text: one allocation per
+    // question instead of one per text keeps a large bank small and quick to load.
+    QuestionText m_strQuestion;
+    QuestionText m_strChoice[4];
+    QuestionText m_strComment;
 };

@@ -18,43 +18,30 @@ constexpr char kComma = ',';
 constexpr char kLineFeed = '\n';
 constexpr char kPlus = '+';
 
-// Field bytes without the line feeds that continued the record.
-void AssignField(CString& field, std::string_view record, bool bContinued, size_t nStart,
-                 size_t nEnd) {
-    std::string& s = field.str();
-    if (!bContinued) {
-        s.assign(record.data() + nStart, nStart < nEnd ? nEnd - nStart : 0);
-        return;
+// Field bytes without the line feeds that continued the record; scratch keeps them when a line
+// feed lies inside.
+std::string_view FieldText(std::string_view record, bool bContinued, size_t nStart, size_t nEnd,
+                           std::string& scratch) {
+    const std::string_view field = nStart < nEnd ? record.substr(nStart, nEnd - nStart) : "";
+    if (!bContinued || field.find(kLineFeed) == std::string_view::npos) return field;
+    scratch.clear();
+    for (size_t nFrom = 0; nFrom <= field.size();) {
+        const size_t nStop = std::min(field.find(kLineFeed, nFrom), field.size());
+        scratch.append(field, nFrom, nStop - nFrom);
+        nFrom = nStop + 1;
     }
-    s.clear();
-    while (nStart < nEnd) {
-        const void* lf = std::memchr(record.data() + nStart, kLineFeed, nEnd - nStart);
-        const size_t nStop =
-            lf ? static_cast<size_t>(static_cast<const char*>(lf) - record.data()) : nEnd;
-        s.append(record.data() + nStart, nStop - nStart);
-        nStart = nStop + 1;
-    }
+    return scratch;
 }
 
-// One record, its plus signs already gone, split as the quoted scanner would split it. The
-// texts go straight into the question; number holds each number field in turn. bContinued
-// tells whether the record holds a line feed at all.
-std::unique_ptr<CQuestion> ParseRecord(std::string_view record, bool bContinued, CString& number) {
-    auto question = std::make_unique<CQuestion>(CString(), CString(), CString(), CString(),
-                                                CString(), 0, CString(), 0, 0);
-    CQuestion& q = *question;
-    CString* const texts[kFieldCount] = {&q.m_strQuestion,  &q.m_strChoice[0], &q.m_strChoice[1],
-                                         &q.m_strChoice[2], &q.m_strChoice[3], nullptr,
-                                         &q.m_strComment,   nullptr,           nullptr};
-    int* const numbers[kFieldCount] = {nullptr,      nullptr, nullptr,        nullptr,      nullptr,
-                                       &q.m_nAnswer, nullptr, &q.m_nAnswered, &q.m_nCorrect};
+// One record, its plus signs already gone, split as the quoted scanner would split it. bContinued
+// tells whether the record holds a line feed at all; scratch holds field bytes that are not the
+// record's as they stand.
+std::unique_ptr<CQuestion> ParseRecord(std::string_view record, bool bContinued,
+                                       std::array<std::string, kFieldCount>& scratch) {
+    // Fields 0 to 4 and 6 are texts, 5, 7 and 8 numbers.
+    std::string_view fields[kFieldCount];
     auto takeField = [&](int nField, size_t nStart, size_t nEnd) {
-        if (texts[nField] != nullptr) {
-            AssignField(*texts[nField], record, bContinued, nStart, nEnd);
-        } else {
-            AssignField(number, record, bContinued, nStart, nEnd);
-            *numbers[nField] = NumberFieldValue(number);
-        }
+        fields[nField] = FieldText(record, bContinued, nStart, nEnd, scratch[nField]);
     };
 
     if (!record.empty()) {
@@ -64,7 +51,11 @@ std::unique_ptr<CQuestion> ParseRecord(std::string_view record, bool bContinued,
         for (size_t i = 0; i < record.size(); ++i) {
             const char ch = record[i];
             if (bInside) {
-                if (ch == kQuote) bInside = false;  // a quote is never a separator
+                // Everything up to the closing quote is text; a quote is never a separator.
+                const void* quote = std::memchr(record.data() + i, kQuote, record.size() - i);
+                if (quote == nullptr) break;
+                i = static_cast<size_t>(static_cast<const char*>(quote) - record.data());
+                bInside = false;
                 continue;
             }
             if (ch == kQuote) {
@@ -82,10 +73,32 @@ std::unique_ptr<CQuestion> ParseRecord(std::string_view record, bool bContinued,
         if (nField < kFieldCount) takeField(nField, nStart, record.size());
     }
 
-    std::string& comment = q.m_strComment.str();
-    if (comment.size() >= 2 && comment[comment.size() - 2] == kQuote)
-        comment.erase(comment.size() - 2, 1);
-    return question;
+    std::string_view& comment = fields[6];
+    if (comment.size() >= 2 && comment[comment.size() - 2] == kQuote) {
+        std::string& kept = scratch[6];
+        if (kept.data() != comment.data()) kept.assign(comment);
+        kept.erase(kept.size() - 2, 1);
+        comment = kept;
+    }
+    const std::string_view texts[6] = {fields[0], fields[1], fields[2],
+                                       fields[3], fields[4], fields[6]};
+    auto number = [](std::string_view field) {
+        // Plain digits, as the writer puts them (the last before the record's CR), come out the
+        // same without the full conversion, which stops at the CR too.
+        const bool bNegative = !field.empty() && field[0] == '-';
+        std::string_view digits = field.substr(bNegative ? 1 : 0);
+        if (!digits.empty() && digits.back() == '\r') digits.remove_suffix(1);
+        if (!digits.empty() && digits.size() <= 9 &&
+            std::all_of(digits.begin(), digits.end(),
+                        [](char ch) { return ch >= '0' && ch <= '9'; })) {
+            int n = 0;
+            for (const char ch : digits) n = n * 10 + (ch - '0');
+            return bNegative ? -n : n;
+        }
+        return NumberFieldValue(CString(field.data(), static_cast<int>(field.size())));
+    };
+    return std::make_unique<CQuestion>(texts, number(fields[5]), number(fields[7]),
+                                       number(fields[8]));
 }
 
 // Appends text[nFrom, nTo) to record without its plus signs.
@@ -163,15 +176,15 @@ void FormatRecord(const CQuestion& q, Sink&& sink) {
         sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
     };
     sink("\"");
-    EncodeText(q.m_strQuestion.str(), sink);
-    for (const CString& choice : q.m_strChoice) {
+    EncodeText(q.m_strQuestion.view(), sink);
+    for (const QuestionText& choice : q.m_strChoice) {
         sink("\",\"");
-        EncodeText(choice.str(), sink);
+        EncodeText(choice.view(), sink);
     }
     sink("\",");
     number(q.m_nAnswer);
     sink(",\"");
-    EncodeText(q.m_strComment.str(), sink);
+    EncodeText(q.m_strComment.view(), sink);
     sink("\",");
     number(q.m_nAnswered);
     sink(",");
@@ -254,7 +267,7 @@ void QuestionFileParser::AddRecord(size_t nFrom, size_t nTo) {
         bContinued = true;
         nFrom = nLf + 1;
     }
-    m_questions.push_back(ParseRecord(m_record, bContinued, m_number));
+    m_questions.push_back(ParseRecord(m_record, bContinued, m_fields));
 }
 
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
@@ -290,8 +303,9 @@ std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& qu
     const size_t nSampled = std::min(questions.size(), kSampled);
     for (size_t i = 0; i < nSampled; ++i) {
         const CQuestion& q = *questions[i];
-        nSampledBytes += kRecordFrame + q.m_strQuestion.str().size() + q.m_strComment.str().size();
-        for (const CString& choice : q.m_strChoice) nSampledBytes += choice.str().size();
+        nSampledBytes +=
+            kRecordFrame + q.m_strQuestion.view().size() + q.m_strComment.view().size();
+        for (const QuestionText& choice : q.m_strChoice) nSampledBytes += choice.view().size();
     }
     size_t nSize = mark.size() + (nSampled == 0 ? 0 : nSampledBytes / nSampled * questions.size());
     nSize += nSize / 16;

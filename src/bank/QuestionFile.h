@@ -1,6 +1,7 @@
 #pragma once
 // The question file: its reader, its writer and the encoding of texts the format cannot hold.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ private:
     bool m_bMarkChecked = false;
     bool m_bEnded = false;  // a byte 0 has ended the text
     std::string m_record;
-    CString m_number;
+    std::array<std::string, 9> m_fields;  // field bytes that are not the record's as they stand
 };
 
 // Reads a question file in large blocks, parsing as it reads, and tells which code page its

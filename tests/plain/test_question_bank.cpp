@@ -44,6 +44,23 @@ TEST(CQuestion, EditConstructorStartsUnansweredReadingConstructorKeepsTheNumbers
     EXPECT_EQ(read.m_nCorrect, 9) << "the reader does not check the counts";
 }
 
+// The six texts share one block: each must end where its own bytes end, empty ones included,
+// and none may depend on the strings it was made from.
+TEST(CQuestion, KeepsItsOwnCopyOfEachTextToItsExactEnd) {
+    CString question("Q\r\x83\x5C+");
+    CString longChoice(std::string(5000, 'x'));
+    const CQuestion q(question, "", "b", longChoice, "d", 1, "");
+    question = "changed";
+    longChoice.Empty();
+    EXPECT_EQ(q.m_strQuestion.str(), "Q\r\x83\x5C+");
+    EXPECT_TRUE(q.m_strChoice[0].IsEmpty());
+    EXPECT_EQ(q.m_strChoice[1], "b");
+    EXPECT_EQ(q.m_strChoice[2].GetLength(), 5000);
+    EXPECT_EQ(q.m_strChoice[3], CString("d"));
+    EXPECT_EQ(q.m_strComment.GetLength(), 0);
+    EXPECT_EQ(CString(" ") + q.m_strQuestion, CString(" Q\r\x83\x5C+"));
+}
+
 TEST(CMerixData, StartsEmptyInAnswerModeWithAZeroHistory) {
     const CMerixData data;
     EXPECT_EQ(data.GetQuestionCount(), 0);

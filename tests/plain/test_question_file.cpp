@@ -11,6 +11,7 @@
 #include "ExpectedQuestion.h"
 #include "bank/CQuestion.h"
 #include "bank/FileBytes.h"
+#include "bank/NumberField.h"
 #include "bank/QuestionFile.h"
 #include "platform/CodePage.h"
 
@@ -168,6 +169,24 @@ TEST(QuestionFileReader, KeepsShiftJisTrailBytesThatLookLikeAscii) {
     EXPECT_EQ(FormatQuestionFile(questions), bytes);
 }
 
+// Numbers that look plain are read without the full conversion; every field must still give
+// what the full conversion gives, in the middle of a record and before its CR LF.
+TEST(QuestionFileReader, NumbersReadAsTheFullConversionReadsThem) {
+    for (const char* field :
+         {"0", "12", "-7", "007", "-0", "999999999", "1000000000", "2147483648", "-2147483649",
+          " 5", "+5", "5x", "-", "", "1e3", "0x1A", "12.9", "\t9"}) {
+        SCOPED_TRACE(field);
+        const std::string record = "\"Q\",\"A\",\"B\",\"C\",\"D\"," + std::string(field) +
+                                   ",\"c\"," + field + "," + field + "\r\n";
+        const auto questions = ParseQuestionFile(record);
+        ASSERT_EQ(questions.size(), 1U);
+        const int expected = NumberFieldValue(field);
+        EXPECT_EQ(questions[0]->m_nAnswer, expected);
+        EXPECT_EQ(questions[0]->m_nAnswered, expected);
+        EXPECT_EQ(questions[0]->m_nCorrect, expected) << "the last field, before CR LF";
+    }
+}
+
 TEST(QuestionFileWriter, WritesTheExactRecordLayout) {
     EXPECT_EQ(FormatQuestionFile(MakeBank({kQuestionQ})), kRecordQ);
     EXPECT_EQ(FormatQuestionFile(MakeBank({})), "");
@@ -279,7 +298,7 @@ TEST(QuestionFileWriter, Utf8FileIsWrittenBackByteForByte) {
         "\"#語\",\"A\",\"B\",\"C\",\"D\",0,\"\",0,0\r\n";
     ASSERT_EQ(CodePage::Detect(file), CodePage::Kind::Utf8WithBom);
     CodePage::Use(CodePage::Kind::Utf8WithBom);
-    const auto questions = ParseQuestionFile(file);
+    auto questions = ParseQuestionFile(file);
     ASSERT_EQ(questions.size(), 2U);
     EXPECT_EQ(questions[0]->m_strQuestion.str(), "日本語の[問題]\r二行目");
     EXPECT_EQ(FormatQuestionFile(questions), file);
@@ -292,7 +311,7 @@ TEST(QuestionFileWriter, Utf8FileIsWrittenBackByteForByte) {
     const std::string bare = file.substr(3);
     EXPECT_EQ(FormatQuestionFile(ParseQuestionFile(bare)), bare);
     // A plus sign typed in UTF-8 mode becomes the UTF-8 full-width plus.
-    questions[1]->m_strComment = "1+1";
+    questions[1] = std::make_unique<CQuestion>("#語", "A", "B", "C", "D", 0, "1+1", 0, 0);
     EXPECT_EQ(FormatQuestionFile(questions).substr(bare.find("\"#")),
               "\"#語\",\"A\",\"B\",\"C\",\"D\",0,\"1＋1\",0,0\r\n");
     CodePage::Use(CodePage::Kind::Cp932);

@@ -81,7 +81,8 @@ TEST_F(RealInputTest, OneWheelNotchWhereNothingScrollsMovesOneQuestion) {
 TEST_F(RealInputTest, WheelOverAQuestionBoxThatScrollsScrollsTheBoxOnly) {
     CString longText("Q");
     for (int i = 0; i < 40; ++i) longText += " line\r\n";
-    theApp.GetQuestion(0)->m_strQuestion = longText;
+    theApp.InsertQuestion(0, new CQuestion(longText, "A", "B", "C", "D", 0, "")),
+        theApp.RemoveQuestion(1);
     Page().ShowQuestion(0);
     wxWindow* pBox = Control(Page(), IDC_QUESTION);
     GtkAdjustment* pScroll =
