@@ -24,7 +24,7 @@
 #include "bank/CQuestion.h"
 #include "bank/QuestionFile.h"
 #include "bank/SafeFile.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "bank/FileBytes.h"
 #include "bank/QuestionFile.h"
 #include "bank/SettingsFile.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 
 extern char** environ;
 

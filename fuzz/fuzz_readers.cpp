@@ -8,7 +8,7 @@
 #include "bank/QuestionMarks.h"
 #include "bank/ScoreLog.h"
 #include "bank/SettingsFile.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -13,7 +13,7 @@
 #include "bank/TestDraw.h"
 #include "platform/CFileDialog.h"
 #include "platform/CMenu.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/FilePaths.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"

@@ -24,7 +24,7 @@ void CMerixData::InsertQuestion(int nPosition, CQuestion* pQuestion) {
 void CMerixData::RemoveQuestion(int nIndex) { m_questions.erase(m_questions.begin() + nIndex); }
 
 void CMerixData::ClearQuestions() {
-    // Front to back, as the bank has always destroyed them.
+    // Front to back, in the order the file listed them, before the list itself goes.
     for (auto& question : m_questions) question.reset();
     std::vector<std::unique_ptr<CQuestion>>().swap(m_questions);
 }

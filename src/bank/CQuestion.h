@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/CString.h"
+#include "text/CString.h"
 
 // One of a question's texts, read-only: it lies in the block of texts its question owns. A text
 // ends at its first byte 0, as every text of a question file and of a control does.

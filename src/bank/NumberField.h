@@ -1,7 +1,7 @@
 #pragma once
 // The number of a field in the program's text files.
 
-#include "platform/CString.h"
+#include "text/CString.h"
 
 // The C library's string-to-double conversion in the "C" locale (leading white space, sign,
 // digits, fraction, exponent, also hex, "inf" and "nan"; it stops at the first byte that does

@@ -8,7 +8,7 @@
 
 #include "bank/FileBytes.h"
 #include "bank/NumberField.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bank/CQuestion.h"
-#include "platform/CString.h"
-#include "platform/CodePage.h"
+#include "text/CString.h"
+#include "text/CodePage.h"
 
 // The questions of a question file's bytes, in file order, in one pass over them. The text ends
 // at the first byte 0 and its last byte is not read; a UTF-8 byte order mark at its start is

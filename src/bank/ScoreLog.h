@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/CString.h"
+#include "text/CString.h"
 
 // The question file's path with its last 4 bytes replaced by ".log", whatever they are
 // (words.data -> words..log, verbs -> v.log); a path of 4 bytes or fewer gives ".log".

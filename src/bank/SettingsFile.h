@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/CString.h"
+#include "text/CString.h"
 
 // What the settings file holds; a member is set only when its line was present.
 struct SettingsValues {

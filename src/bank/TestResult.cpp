@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 
 namespace {
 

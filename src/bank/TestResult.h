@@ -2,7 +2,7 @@
 // The end of a timed test: the result dialog's text and the step into the score history.
 
 #include "bank/CMerixData.h"
-#include "platform/CString.h"
+#include "text/CString.h"
 
 // The whole result text of the test just finished: the header, one row per drawn question,
 // then the count of right answers and the percentage. Must run before RecordTestResult,

@@ -2,7 +2,7 @@
 // The delimited text scanner shared by every file reader: the n-th token of a text cut at a
 // separator byte that an escape byte can protect, optionally with quoted parts.
 
-#include "platform/CString.h"
+#include "text/CString.h"
 
 // Token nIndex (0 or less means 0) of pText[0, nLength). A separator counts unless the byte
 // before it is chEscape; every chEscape byte is left out of the token. Returns 1 with the token

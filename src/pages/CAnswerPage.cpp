@@ -6,7 +6,7 @@
 #include "app/CMerixDlg.h"
 #include "bank/QuestionMarks.h"
 #include "pages/NumberBoxLimit.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
 

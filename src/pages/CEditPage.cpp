@@ -5,7 +5,7 @@
 
 #include "app/CMerixApp.h"
 #include "pages/NumberBoxLimit.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/CString.h"
+#include "text/CString.h"
 #include "platform/Win.h"
 
 class wxDC;

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "platform/CDialog.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/WxText.h"
 

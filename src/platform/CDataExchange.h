@@ -1,7 +1,7 @@
 #pragma once
 // Dialog data exchange: members to controls and back, with the platform's refusals.
 
-#include "platform/CString.h"
+#include "text/CString.h"
 #include "platform/Win.h"
 
 class CDialog;

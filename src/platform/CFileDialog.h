@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit's open and save dialogs, with filters given as "label|pattern|…||".
 
-#include "platform/CString.h"
+#include "text/CString.h"
 #include "platform/Win.h"
 
 class CWnd;

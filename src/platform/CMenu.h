@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "platform/CString.h"
+#include "text/CString.h"
 #include "platform/ResourceTables.h"
 #include "platform/Win.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/CString.h"
+#include "text/CString.h"
 #include "platform/ResourceTables.h"
 #include "platform/Win.h"
 

@@ -2,7 +2,7 @@
 // The look of our dialogs' controls: the template's font at its true size, and a style sheet
 // that lets each control fit the box its template gives it.
 
-#include "platform/DialogUnits.h"
+#include "text/DialogUnits.h"
 
 class wxFont;
 class wxSize;

@@ -1,7 +1,7 @@
 #pragma once
 // Paths as the program keeps them: the file system's bytes, at most 511 of them.
 
-#include "platform/CString.h"
+#include "text/CString.h"
 
 // The longest path the program keeps; a longer one is refused, never cut.
 constexpr int kMaxPathBytes = 511;

@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes in the program's style: its name as caption, an OK button, an icon only when asked.
 
-#include "platform/CString.h"
+#include "text/CString.h"
 #include "platform/Win.h"
 
 class CWnd;

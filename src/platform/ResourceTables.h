@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/DialogUnits.h"
+#include "text/DialogUnits.h"
 
 enum class ControlKind {
     PushButton,

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/CString.h"
+#include "text/CString.h"
 #include "platform/Win.h"
 
 namespace TestHooks {

@@ -3,7 +3,7 @@
 
 #include <wx/string.h>
 
-#include "platform/CString.h"
+#include "text/CString.h"
 
 enum class LineBreaks {
     Shown,     // CR LF and a lone CR show as a line break; typed line breaks come back as CR LF

@@ -1,7 +1,7 @@
 #pragma once
 // The program's resources: dialog templates, menu, toolbar, icon, strings.
 
-#include "platform/CString.h"
+#include "text/CString.h"
 #include "platform/ResourceTables.h"
 #include "res/Resource.h"
 

@@ -1,6 +1,6 @@
 // The string resources and the icon.
 
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 #include "res/AppIcon.h"
 #include "res/Resources.h"
 

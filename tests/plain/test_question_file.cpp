@@ -13,7 +13,7 @@
 #include "bank/FileBytes.h"
 #include "bank/NumberField.h"
 #include "bank/QuestionFile.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 
 namespace {
 

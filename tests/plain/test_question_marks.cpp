@@ -3,8 +3,8 @@
 #include <string>
 
 #include "bank/QuestionMarks.h"
-#include "platform/CString.h"
-#include "platform/CodePage.h"
+#include "text/CString.h"
+#include "text/CodePage.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ const MarkCase kMarkCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MarkPass, ::testing::ValuesIn(kMarkCases),
-                         [](const ::testing::TestParamInfo<MarkCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<MarkCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 // The bytes as the bank holds them: "ー" is 0x81 0x5B and "ゾ" is 0x83 0x5D, whose trail bytes

@@ -215,7 +215,7 @@ private:
     std::mt19937 m_random;
 };
 
-const std::string kSpecifiedFiles[] = {
+const std::string kHandWrittenFiles[] = {
     "",
     "\n",
     "x",
@@ -232,8 +232,8 @@ const std::string kSpecifiedFiles[] = {
     "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,34\0\r\n\"R\"\r\n"s,
 };
 
-TEST(ReaderDifferential, QuestionFileOfTheSpecifiedExamples) {
-    for (const std::string& file : kSpecifiedFiles) ExpectSameQuestions(file);
+TEST(ReaderDifferential, QuestionFileOfHandWrittenCases) {
+    for (const std::string& file : kHandWrittenFiles) ExpectSameQuestions(file);
 }
 
 TEST(ReaderDifferential, QuestionFileOfGeneratedBytes) {
@@ -253,7 +253,7 @@ TEST(ReaderDifferential, QuestionFileOfDamagedWrittenFiles) {
     }
 }
 
-TEST(ReaderDifferential, ScoreLogOfTheSpecifiedExamples) {
+TEST(ReaderDifferential, ScoreLogOfHandWrittenCases) {
     std::string written = "3\r\n80\r\n90\r\n100\r\n";
     for (int i = 0; i < 97; ++i) written += "0\r\n";
     std::string longLog;

@@ -21,7 +21,7 @@ TEST(SampleFile, HoldsTwentyOneCompleteQuestions) {
         SCOPED_TRACE("question " + std::to_string(i + 1));
         const CQuestion& q = *questions[i];
         EXPECT_FALSE(q.m_strQuestion.IsEmpty());
-        for (const CString& choice : q.m_strChoice) EXPECT_FALSE(choice.IsEmpty());
+        for (const auto& choice : q.m_strChoice) EXPECT_FALSE(choice.IsEmpty());
         EXPECT_FALSE(q.m_strComment.IsEmpty());
         EXPECT_GE(q.m_nAnswer, 0);
         EXPECT_LE(q.m_nAnswer, 3);

@@ -12,7 +12,7 @@
 
 #include "TestFiles.h"
 #include "bank/SettingsFile.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "bank/CMerixData.h"
 #include "bank/TestResult.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/CString.h"
-#include "platform/CodePage.h"
-#include "platform/DialogUnits.h"
+#include "text/CString.h"
+#include "text/CodePage.h"
+#include "text/DialogUnits.h"
 
 TEST(CString, FormatMayUseTheStringItself) {
     CString text("ab");

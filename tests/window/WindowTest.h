@@ -18,7 +18,7 @@
 #include "app/CMerixApp.h"
 #include "app/CMerixDlg.h"
 #include "platform/CWinApp.h"
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/TestHooks.h"
 
 class WindowTest : public ::testing::Test {

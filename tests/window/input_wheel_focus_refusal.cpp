@@ -179,6 +179,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"EditPageEnter", true, "abc", "Return", "正の整数を入力してください。", "1"},
         RefusalCase{"EditPageTooLarge", true, "10001", "Return",
                     "0 から 10000 までの整数を入力してください。", "10"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          theDlg.OnCommand(ID_FILE_OPEN);
                                      }},
                       UnopenableCase{"Drop", [](const std::string& path) { Drop({path}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 using NewCommand = CommandTest;
 
@@ -422,8 +422,8 @@ TEST_P(ModeCommands, SetTheModeTheCheckMarkAndTheVisiblePage) {
 INSTANTIATE_TEST_SUITE_P(Modes, ModeCommands,
                          ::testing::Values(ModeCase{ID_MODE_ANSWER, MODE_ANSWER, true},
                                            ModeCase{ID_MODE_EDIT, MODE_EDIT, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.nMode == MODE_EDIT ? "Edit" : "Answer");
+                         [](const auto& testCase) {
+                             return std::string(testCase.param.nMode == MODE_EDIT ? "Edit" : "Answer");
                          });
 
 using CommentCommand = CommandTest;

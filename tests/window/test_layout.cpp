@@ -216,8 +216,9 @@ TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
             }
             EXPECT_LE(least.x, rect.width);
             EXPECT_LE(least.y, rect.height);
-            if (ct.pszText && ct.kind == ControlKind::Static)
+            if (ct.pszText && ct.kind == ControlKind::Static) {
                 EXPECT_LE(pControl->GetTextExtent(wxString::FromUTF8(ct.pszText)).x, rect.width);
+            }
             EXPECT_GE(rect.x, 0);
             EXPECT_GE(rect.y, 0);
             EXPECT_LE(rect.GetRight() + 1, page.right);

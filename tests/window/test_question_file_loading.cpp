@@ -135,7 +135,7 @@ TEST_P(LoadQuestionFileCases, ReplacesTheBankAndShowsThePathInTheCaption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadQuestionFileCases, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 using LoadQuestionFile = QuestionFileTest;
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ScoreLogName,
                                            LogNameCase{"words.data", "words..log"},
                                            LogNameCase{"verbs", "v.log"},
                                            LogNameCase{"単語.csv", "単語.log"}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& testCase) { return std::to_string(testCase.index); });
 
 using ScoreLog = QuestionFileTest;
 
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A damaged position must not index outside the ring.
         LogReadCase{"PositionBeyondTheRingIsTakenModuloHundred", "250\r\n7\r\n", 50, {7}},
         LogReadCase{"RoundTrip", "3\r\n80\r\n90\r\n100\r\n" + LinesOf(97, 0), 3, {80, 90, 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A read-only log in a folder the writer may not create files in, also when the tests run as
 // root: the write is made by a child process that, under root, has become the user nobody first

@@ -301,9 +301,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DrawCase{5, 5, 5}, DrawCase{5, 9, 5},
                       // A negative size from the settings file: the whole bank.
                       DrawCase{6, 0xFFFFFFFFU, 6}, DrawCase{7, 3, 3}, DrawCase{1, 10, 1}),
-    [](const auto& info) {
-        return "Bank" + std::to_string(info.param.nBank) + "Size" +
-               std::to_string(info.param.nTestCount);
+    [](const auto& testCase) {
+        return "Bank" + std::to_string(testCase.param.nBank) + "Size" +
+               std::to_string(testCase.param.nTestCount);
     });
 
 // --- Refusals ----------------------------------------------------------------------------------
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TestRefused,
     ::testing::Values(RefusalCase{"EmptyBank", 0, 10, "問題を読み込んで下さい。"},
                       RefusalCase{"SizeZero", 4, 0, "問題数を1以上にして下さい。"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TimedTest, SizeZeroDuringATestLeavesThatTestRunning) {
     AddQuestions(4);
@@ -467,8 +467,8 @@ TEST_P(AbandonedTest, ModeCommandStopsTheCountdownAndNothingIsAnsweredLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, AbandonedTest, ::testing::Values(ID_MODE_EDIT, ID_MODE_ANSWER),
-                         [](const auto& info) {
-                             return std::string(info.param == ID_MODE_EDIT ? "Edit" : "Answer");
+                         [](const auto& testCase) {
+                             return std::string(testCase.param == ID_MODE_EDIT ? "Edit" : "Answer");
                          });
 
 TEST_F(TimedTest, NewTestAfterAnAbandonedOneCountsOnlyItsOwnAnswers) {
@@ -565,9 +565,11 @@ TEST_P(BankChangeDuringTest, EndsTheTestFirstAndNothingReadsBeyondTheBank) {
     Page().OnCommand(IDC_ANSWER);
     EXPECT_EQ(theApp.m_testChoice.size(), 1U);
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);
-    if (GetParam().bNewBank)
-        for (int i = 0; i < theApp.GetQuestionCount(); ++i)
+    if (GetParam().bNewBank) {
+        for (int i = 0; i < theApp.GetQuestionCount(); ++i) {
             EXPECT_EQ(theApp.GetQuestion(i)->m_nAnswered, 0) << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -593,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
                            static_cast<CWnd&>(theDlg).OnDropFiles({CString(other.c_str())});
                        },
                        2, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- The end without a current file --------------------------------------------------------------
 
@@ -649,8 +651,8 @@ TEST_P(TestEndWithoutFile, AsksForANameAndWritesTheLogBesideIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, TestEndWithoutFile, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "NameChosen" : "Cancelled");
+INSTANTIATE_TEST_SUITE_P(Answers, TestEndWithoutFile, ::testing::Bool(), [](const auto& testCase) {
+    return std::string(testCase.param ? "NameChosen" : "Cancelled");
 });
 
 // --- The real timer ------------------------------------------------------------------------------

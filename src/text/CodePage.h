@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/CString.h"
+#include "text/CString.h"
 
 namespace CodePage {
 

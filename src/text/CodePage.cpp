@@ -1,4 +1,4 @@
-#include "platform/CodePage.h"
+#include "text/CodePage.h"
 
 #include <iconv.h>
 

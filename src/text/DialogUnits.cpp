@@ -1,4 +1,4 @@
-#include "platform/DialogUnits.h"
+#include "text/DialogUnits.h"
 
 #include <cstdint>
 #include <cstdlib>

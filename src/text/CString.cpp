@@ -1,4 +1,4 @@
-#include "platform/CString.h"
+#include "text/CString.h"
 
 #include <algorithm>
 #include <cstdio>
