@@ -23,6 +23,7 @@ private:
 
 std::vector<std::string> Texts(const CMerixData& data) {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(data.GetQuestionCount()));
     for (int i = 0; i < data.GetQuestionCount(); ++i)
         texts.emplace_back(data.GetQuestion(i)->m_strQuestion.GetString());
     return texts;
