@@ -1,6 +1,6 @@
 #include "app/CMerixDlg.h"
 
-#include <cstring>
+#include <algorithm>
 #include <ctime>
 
 #include "app/CMerixApp.h"
@@ -57,7 +57,7 @@ CMerixDlg::CMerixDlg()
 
 CMerixDlg::~CMerixDlg() {
     if (m_bSaveSettings) SaveSettings();
-    StopCountdown();
+    CMerixDlg::StopCountdown();
     theApp.ClearQuestions();
 }
 

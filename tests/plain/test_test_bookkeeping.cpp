@@ -21,6 +21,7 @@ protected:
     // Counts of every question as "answered/right" in bank order.
     std::vector<std::string> Counts() const {
         std::vector<std::string> counts;
+        counts.reserve(static_cast<size_t>(m_data.GetQuestionCount()));
         for (int i = 0; i < m_data.GetQuestionCount(); ++i)
             counts.push_back(std::to_string(m_data.GetQuestion(i)->m_nAnswered) + "/" +
                              std::to_string(m_data.GetQuestion(i)->m_nCorrect));
