@@ -16,6 +16,7 @@ set(MERIX_BANK_SOURCES
   ${MERIX_ROOT}/src/bank/SaveErrorText.cpp
   ${MERIX_ROOT}/src/bank/ScoreLog.cpp
   ${MERIX_ROOT}/src/bank/SettingsFile.cpp
+  ${MERIX_ROOT}/src/bank/TestBookkeeping.cpp
   ${MERIX_ROOT}/src/bank/TestDraw.cpp
   ${MERIX_ROOT}/src/bank/TestResult.cpp
   ${MERIX_ROOT}/src/bank/TextScanner.cpp)

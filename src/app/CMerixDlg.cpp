@@ -1,6 +1,6 @@
 #include "app/CMerixDlg.h"
 
-#include <cstring>
+#include <algorithm>
 #include <ctime>
 
 #include "app/CMerixApp.h"
@@ -10,15 +10,15 @@
 #include "bank/SaveErrorText.h"
 #include "bank/ScoreLog.h"
 #include "bank/SettingsFile.h"
-#include "bank/TestDraw.h"
+#include "bank/TestBookkeeping.h"
 #include "platform/CFileDialog.h"
 #include "platform/CMenu.h"
-#include "text/CodePage.h"
 #include "platform/FilePaths.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "res/Resources.h"
 #include "res/ToolbarBitmap.h"
+#include "text/CodePage.h"
 
 namespace {
 
@@ -34,7 +34,13 @@ CString FileFilter() { return Text("CSV(*.csv)|*.csv|すべてのファイル(*.
 
 }  // namespace
 
-CMerixDlg::CMerixDlg() : CDialog(MainDialogTemplate()), m_hIcon(LoadAppIcon()) {
+CMerixDlg::CMerixDlg()
+    : CDialog(MainDialogTemplate()),
+      m_hIcon(LoadAppIcon()),
+      m_answerPage(*this, theApp),
+      m_editPage(theApp),
+      m_graphDlg(theApp),
+      m_optionDlg([this](const OptionValues& values) { ApplyOptions(values); }) {
     MapCommand(ID_FILE_NEW_BANK, &CMerixDlg::OnNew);
     MapCommand(ID_FILE_OPEN, &CMerixDlg::OnOpen);
     MapCommand(ID_FILE_SAVE, &CMerixDlg::OnSave);
@@ -51,7 +57,7 @@ CMerixDlg::CMerixDlg() : CDialog(MainDialogTemplate()), m_hIcon(LoadAppIcon()) {
 
 CMerixDlg::~CMerixDlg() {
     if (m_bSaveSettings) SaveSettings();
-    if (m_nTimerId != 0) StopCountdown();
+    CMerixDlg::StopCountdown();
     theApp.ClearQuestions();
 }
 
@@ -75,8 +81,8 @@ BOOL CMerixDlg::OnInitDialog() {
 
     OnAnswerMode();
     LoadSettings();
-    m_bReopenFile = LoadQuestionFile(m_strFileName) != -10;
-    m_optionDlg.LoadValues();
+    m_bReopenFile = LoadQuestionFile(m_strFileName) != kQuestionFileNotOpened;
+    m_optionDlg.LoadValues(OptionsInForce());
 
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM) ||
         !m_wndToolBar.LoadToolBar(MainToolbar())) {
@@ -130,7 +136,7 @@ void CMerixDlg::OnSysCommand(UINT nID, long lParam) {
 
 int CMerixDlg::LoadQuestionFile(const char* pszPath) {
     QuestionFileContents contents;
-    if (!ReadQuestionFile(pszPath, contents)) return -10;
+    if (!ReadQuestionFile(pszPath, contents)) return kQuestionFileNotOpened;
     // The file decides the code page of everything from here on.
     CodePage::Use(contents.kind);
     SetWindowText(PathForDisplay(pszPath));
@@ -165,12 +171,11 @@ void CMerixDlg::SaveTestResults() {
     ReportSaveFailures(failures);
 }
 
-bool CMerixDlg::SaveQuestionsAs(SaveFailures& failures) {
+void CMerixDlg::SaveQuestionsAs(SaveFailures& failures) {
     CFileDialog dialog(FALSE, m_strFileName, OFN_OVERWRITEPROMPT, FileFilter(), this,
                        Text("ファイルを選択"));
-    if (dialog.DoModal() != IDOK || !TakeFileName(dialog.GetPathName())) return false;
+    if (dialog.DoModal() != IDOK || !TakeFileName(dialog.GetPathName())) return;
     WriteCollecting(m_strFileName, FormatQuestionFile(theApp.m_questions), failures);
-    return true;
 }
 
 void CMerixDlg::SaveQuestions(SaveFailures& failures) {
@@ -185,9 +190,9 @@ void CMerixDlg::SaveQuestions(SaveFailures& failures) {
 int CMerixDlg::ReadScoreLog() {
     std::fill(std::begin(theApp.m_rateHistory), std::end(theApp.m_rateHistory), 0);
     theApp.m_nRateCount = 0;
-    if (ScoreLogIsQuestionFile(m_strFileName)) return -1;
+    if (ScoreLogIsQuestionFile(m_strFileName)) return kScoreLogNotOpened;
     std::string bytes;
-    if (!ReadFileBytes(ScoreLogPath(m_strFileName), bytes)) return -1;
+    if (!ReadFileBytes(ScoreLogPath(m_strFileName), bytes)) return kScoreLogNotOpened;
     ParseScoreLog(bytes, theApp.m_rateHistory, theApp.m_nRateCount);
     return 0;
 }
@@ -261,24 +266,19 @@ void CMerixDlg::OnOpen() {
     m_editPage.ShowQuestion(0);
 }
 
-bool CMerixDlg::ChooseFile() {
+void CMerixDlg::ChooseFile() {
     m_graphDlg.ResetPage();
     // A cancelled dialog changes nothing: the current file stays the current file.
     CFileDialog dialog(TRUE, m_strFileName, OFN_FILEMUSTEXIST, FileFilter(), this,
                        Text("ファイルを選択"));
-    if (dialog.DoModal() != IDOK) return false;
-    return OpenAsCurrentFile(dialog.GetPathName());
+    if (dialog.DoModal() == IDOK) OpenAsCurrentFile(dialog.GetPathName());
 }
 
-bool CMerixDlg::OpenAsCurrentFile(const CString& strPath) {
+void CMerixDlg::OpenAsCurrentFile(const CString& strPath) {
     const CString strPrevious = m_strFileName;
-    if (!TakeFileName(strPath)) return false;
+    if (!TakeFileName(strPath)) return;
     // The bank still holds the previous file's questions, so that file stays the current one.
-    if (LoadQuestionFile(m_strFileName) == -10) {
-        m_strFileName = strPrevious;
-        return false;
-    }
-    return true;
+    if (LoadQuestionFile(m_strFileName) == kQuestionFileNotOpened) m_strFileName = strPrevious;
 }
 
 void CMerixDlg::OnSave() { SaveQuestionFileAs(); }
@@ -328,8 +328,7 @@ void CMerixDlg::OnComment() {
 }
 
 void CMerixDlg::OnTest() {
-    const unsigned nQuestions = static_cast<unsigned>(theApp.GetQuestionCount());
-    if (nQuestions == 0) {
+    if (theApp.GetQuestionCount() == 0) {
         AfxMessageBox(Text("問題を読み込んで下さい。"));
         return;
     }
@@ -340,10 +339,7 @@ void CMerixDlg::OnTest() {
     }
     OnAnswerMode();
     CheckModeItems(MODE_TEST);
-    theApp.m_nMode = MODE_TEST;
-    std::vector<int>().swap(theApp.m_testOrder);
-    theApp.m_testOrder =
-        DrawTestOrder(nQuestions, m_nTestCount, static_cast<unsigned>(std::time(nullptr)));
+    DrawTest(theApp, m_nTestCount, static_cast<unsigned>(std::time(nullptr)));
     StartCountdown(1);
     m_answerPage.StartTest();
 }
@@ -391,6 +387,10 @@ BOOL CMerixDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
 
 void CMerixDlg::RedrawGraph() { m_graphDlg.Invalidate(TRUE); }
 
+void CMerixDlg::CloseCommentIfAuto() {
+    if (m_bAutoComment && m_bCommentOpen) OnComment();
+}
+
 // --- Countdown -----------------------------------------------------------------------------
 
 void CMerixDlg::StartCountdown(unsigned nSeconds) {
@@ -410,7 +410,20 @@ void CMerixDlg::OnTimer(UINT_PTR nIDEvent) {
     CDialog::OnTimer(nIDEvent);
 }
 
-// --- Settings ------------------------------------------------------------------------------
+// --- Options and settings ------------------------------------------------------------------
+
+OptionValues CMerixDlg::OptionsInForce() const {
+    return {m_nTestCount, m_answerPage.m_nTimeLimit, m_bAutoComment, m_bSaveSettings,
+            m_bReopenFile};
+}
+
+void CMerixDlg::ApplyOptions(const OptionValues& values) {
+    m_nTestCount = values.testCount;
+    m_answerPage.m_nTimeLimit = values.timeLimit;
+    m_bAutoComment = values.autoComment;
+    m_bSaveSettings = values.saveSettings;
+    m_bReopenFile = values.reopenFile;
+}
 
 void CMerixDlg::LoadSettings() {
     const std::optional<SettingsValues> values =

@@ -8,6 +8,7 @@
 
 #include "pages/CAnswerPage.h"
 #include "pages/CEditPage.h"
+#include "pages/PageHost.h"
 #include "platform/CDialog.h"
 #include "platform/CImageList.h"
 #include "platform/CToolBar.h"
@@ -15,10 +16,15 @@
 #include "tools/CGraph.h"
 #include "tools/COptionDlg.h"
 
-class CMerixDlg : public CDialog {
+class CMerixDlg : public CDialog, public PageHost {
 public:
     CMerixDlg();
     ~CMerixDlg() override;
+
+    // What LoadQuestionFile returns when the file cannot be opened; 0 when it was loaded.
+    static constexpr int kQuestionFileNotOpened = -10;
+    // What ReadScoreLog returns when no log could be read; 0 when one was.
+    static constexpr int kScoreLogNotOpened = -1;
 
     // Question file, score log and settings.
     int LoadQuestionFile(const char* pszPath);
@@ -26,19 +32,18 @@ public:
     int SaveQuestionFile();
     int ReadScoreLog();
     int WriteScoreLog();
-    // The end of a test: the questions with their new counts, then the score log, with one
-    // message for whatever could not be saved.
-    void SaveTestResults();
     void LoadSettings();
     void SaveSettings();
 
-    // Commands and operations the pages call.
-    void OnAnswerMode();
-    void OnEditMode();
-    void OnComment();
-    void RedrawGraph();
-    void StartCountdown(unsigned nSeconds);
-    void StopCountdown();
+    // What the pages call.
+    void StartCountdown(unsigned nSeconds) override;
+    void StopCountdown() override;
+    void OnAnswerMode() override;
+    void RedrawGraph() override;
+    void CloseCommentIfAuto() override;
+    // The end of a test: the questions with their new counts, then the score log, with one
+    // message for whatever could not be saved.
+    void SaveTestResults() override;
 
     HICON OnQueryDragIcon() const { return m_hIcon; }
 
@@ -54,8 +59,6 @@ public:
     COptionDlg m_optionDlg;
     CAboutDlg m_aboutDlg;
     CString m_strFileName;  // file system bytes, at most kMaxPathBytes
-    // The file New let go of: still the one to reopen at the next start, never saved into.
-    CString m_strFileBeforeNew;
     UINT_PTR m_nTimerId = 0;
     bool m_bSaveSettings = false;
     bool m_bReopenFile = false;
@@ -74,13 +77,15 @@ private:
     void OnOpen();
     void OnSave();
     void OnExit();
+    void OnEditMode();
     void OnTest();
+    void OnComment();
     void OnGraph();
     void OnOption();
     void OnHelpPage();
     void OnVersion();
 
-    bool ChooseFile();
+    void ChooseFile();
     void SetupToolbarImages();
     void LoadButtonImages(CImageList& imageList);
     void ShowPage(CDialog& page, bool bShow);
@@ -91,15 +96,19 @@ private:
     bool TakeFileName(const CString& strPath);
     // Loads a chosen or dropped file as the current file; a file that cannot be opened leaves
     // the current file, like the bank, as it was.
-    bool OpenAsCurrentFile(const CString& strPath);
+    void OpenAsCurrentFile(const CString& strPath);
+    OptionValues OptionsInForce() const;
+    void ApplyOptions(const OptionValues& values);
     // Files that could not be saved during one action, with the reason.
     using SaveFailures = std::vector<std::pair<CString, std::error_code>>;
-    // False when the user cancelled the save dialog or the name was refused.
-    bool SaveQuestionsAs(SaveFailures& failures);
+    void SaveQuestionsAs(SaveFailures& failures);
     void SaveQuestions(SaveFailures& failures);
     void WriteLog(SaveFailures& failures);
     static void WriteCollecting(const char* pszPath, const std::string& bytes,
                                 SaveFailures& failures);
     // One message box for all of an action's failures; nothing when there were none.
     static void ReportSaveFailures(const SaveFailures& failures);
+
+    // The file New let go of: still the one to reopen at the next start, never saved into.
+    CString m_strFileBeforeNew;
 };

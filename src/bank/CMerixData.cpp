@@ -28,3 +28,8 @@ void CMerixData::ClearQuestions() {
     for (auto& question : m_questions) question.reset();
     std::vector<std::unique_ptr<CQuestion>>().swap(m_questions);
 }
+
+size_t CMerixData::RateSlot() const {
+    const int slot = m_nRateCount % kRateHistorySize;
+    return static_cast<size_t>(slot < 0 ? slot + kRateHistorySize : slot);
+}

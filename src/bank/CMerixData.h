@@ -2,6 +2,7 @@
 // The run-wide data of the application object: the question bank, the mode, the test lists
 // and the score history.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -20,18 +21,24 @@ public:
 
     // The bank owns its questions; indexes are zero-based and kept in range by the callers.
     int GetQuestionCount() const { return static_cast<int>(m_questions.size()); }
-    CQuestion* GetQuestion(int nIndex) const { return m_questions[static_cast<size_t>(nIndex)].get(); }
+    CQuestion* GetQuestion(int nIndex) const {
+        return m_questions[static_cast<size_t>(nIndex)].get();
+    }
     void AddQuestion(CQuestion* pQuestion);
     void InsertQuestion(int nPosition, CQuestion* pQuestion);
     void RemoveQuestion(int nIndex);
     void ClearQuestions();
 
+    // The history entry of the running or next test: m_nRateCount taken around the ring, so
+    // that no position read from a file can index past it.
+    size_t RateSlot() const;
+
     // Ring of test percentages; the entry at m_nRateCount is the running or next test's.
     int m_rateHistory[kRateHistorySize] = {};
     int m_nRateCount = 0;
     std::vector<std::unique_ptr<CQuestion>> m_questions;
-    std::vector<int> m_testOrder;    // one-based question numbers in draw order
+    std::vector<int> m_testOrder;     // one-based question numbers in draw order
     std::vector<bool> m_testCorrect;  // per answered test question: right or not
-    std::vector<int> m_testChoice;   // per answered test question: the choice given
+    std::vector<int> m_testChoice;    // per answered test question: the choice given
     int m_nMode = MODE_ANSWER;
 };

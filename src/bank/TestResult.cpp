@@ -10,11 +10,6 @@ namespace {
 
 char ChoiceLetter(int nIndex) { return nIndex >= 0 && nIndex < 4 ? "ABCD"[nIndex] : '?'; }
 
-size_t RateSlot(const CMerixData& data) {
-    const int slot = data.m_nRateCount % kRateHistorySize;
-    return static_cast<size_t>(slot < 0 ? slot + kRateHistorySize : slot);
-}
-
 const CQuestion* DrawnQuestion(const CMerixData& data, size_t i) {
     const int number = data.m_testOrder[i];
     if (number < 1 || number > data.GetQuestionCount()) return nullptr;
@@ -39,7 +34,7 @@ CString BuildResultText(const CMerixData& data) {
         result += row;
     }
 
-    const int nRight = data.m_rateHistory[RateSlot(data)];
+    const int nRight = data.m_rateHistory[data.RateSlot()];
     result += CodePage::FromUtf8("正解数：");
     result += std::to_string(nRight).c_str();
     result += CodePage::FromUtf8(" （");
@@ -51,7 +46,7 @@ CString BuildResultText(const CMerixData& data) {
 int TestPercentage(const CMerixData& data) {
     const size_t nDrawn = data.m_testOrder.size();
     if (nDrawn == 0) return 0;
-    const int64_t nRight = data.m_rateHistory[RateSlot(data)];
+    const int64_t nRight = data.m_rateHistory[data.RateSlot()];
     // 64 bits: 100 × a count near INT_MAX must not wrap.
     const int64_t percent = 100 * nRight / static_cast<int64_t>(nDrawn);
     if (percent > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -60,7 +55,7 @@ int TestPercentage(const CMerixData& data) {
 }
 
 void RecordTestResult(CMerixData& data, int nPercent) {
-    const size_t slot = RateSlot(data);
+    const size_t slot = data.RateSlot();
     data.m_rateHistory[slot] = nPercent;
     data.m_nRateCount = static_cast<int>((slot + 1) % kRateHistorySize);
 }

@@ -2,15 +2,17 @@
 
 #include <cstdlib>
 
-#include "app/CMerixApp.h"
-#include "app/CMerixDlg.h"
+#include "bank/CMerixData.h"
 #include "bank/QuestionMarks.h"
+#include "bank/TestBookkeeping.h"
 #include "pages/NumberBoxLimit.h"
-#include "text/CodePage.h"
+#include "pages/PageHost.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
+#include "text/CodePage.h"
 
-CAnswerPage::CAnswerPage() : CDialog(AnswerPageTemplate()) {
+CAnswerPage::CAnswerPage(PageHost& host, CMerixData& data)
+    : CDialog(AnswerPageTemplate()), m_resultDlg(data), m_host(host), m_data(data) {
     MapCommand(IDC_NEXT, &CAnswerPage::OnNext);
     MapCommand(IDC_PREV, &CAnswerPage::OnPrev);
     MapCommand(IDC_ANSWER, &CAnswerPage::OnAnswer);
@@ -25,7 +27,7 @@ CAnswerPage::CAnswerPage() : CDialog(AnswerPageTemplate()) {
 void CAnswerPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_NUMBER, m_nNumber);
     DDV_MinMaxUInt(pDX, m_nNumber, 0,
-                   NumberBoxLimit(static_cast<unsigned>(theApp.GetQuestionCount())));
+                   NumberBoxLimit(static_cast<unsigned>(m_data.GetQuestionCount())));
     DDX_Text(pDX, IDC_CHOICE_A, m_strChoiceText[0]);
     DDX_Text(pDX, IDC_CHOICE_B, m_strChoiceText[1]);
     DDX_Text(pDX, IDC_CHOICE_C, m_strChoiceText[2]);
@@ -45,13 +47,13 @@ BOOL CAnswerPage::OnInitDialog() {
     m_resultDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_HIDEWINDOW);
     m_nChoice = 0;
     m_nIndex = 0;
-    m_nTimeLimit = 30;
+    m_nTimeLimit = kDefaultTimeLimit;
     ShowQuestion(0);
     return TRUE;
 }
 
 void CAnswerPage::ShowQuestion(unsigned nIndex) {
-    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
     m_strTotal.Format("%u", count);
     m_nIndex = nIndex;
     if (count == 0 && nIndex == 0) {
@@ -69,7 +71,7 @@ void CAnswerPage::ShowQuestion(unsigned nIndex) {
         UpdateData(FALSE);
         return;
     }
-    const CQuestion* pQuestion = theApp.GetQuestion(static_cast<int>(nIndex));
+    const CQuestion* pQuestion = m_data.GetQuestion(static_cast<int>(nIndex));
     m_strQuestionText = CString(" ") + pQuestion->m_strQuestion;
     for (int i = 0; i < 4; ++i) m_strChoiceText[i] = pQuestion->m_strChoice[i];
     m_strCommentText = pQuestion->m_strComment;
@@ -90,25 +92,18 @@ void CAnswerPage::SetTime(unsigned nSeconds) {
     ShowQuestion(m_nIndex);
 }
 
-void CAnswerPage::CloseCommentIfAuto() {
-    if (theDlg.m_bAutoComment && theDlg.m_bCommentOpen) {
-        theDlg.m_bCommentOpen = true;
-        theDlg.OnComment();
-    }
-}
-
 void CAnswerPage::OnNext() {
-    CloseCommentIfAuto();
-    if (theApp.m_nMode == MODE_TEST) return;
-    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    m_host.CloseCommentIfAuto();
+    if (m_data.m_nMode == MODE_TEST) return;
+    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
     if (count == 0 || m_nIndex >= count - 1) return;
     ++m_nIndex;
     ShowQuestion(m_nIndex);
 }
 
 void CAnswerPage::OnPrev() {
-    CloseCommentIfAuto();
-    if (theApp.m_nMode == MODE_TEST) return;
+    m_host.CloseCommentIfAuto();
+    if (m_data.m_nMode == MODE_TEST) return;
     if (m_nIndex == 0) return;
     --m_nIndex;
     ShowQuestion(m_nIndex);
@@ -131,29 +126,27 @@ void CAnswerPage::ClickChoice(int nChoice) {
 }
 
 void CAnswerPage::OnAnswer() {
-    CloseCommentIfAuto();
-    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    m_host.CloseCommentIfAuto();
+    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
     if (count == 0) return;
     UpdateData(TRUE);
-    if (theApp.m_nMode == MODE_TEST) {
+    if (m_data.m_nMode == MODE_TEST) {
         AnswerTestQuestion();
         return;
     }
     // After a refused number the index may lie outside the bank: nothing to check then.
     if (m_nIndex >= count) return;
-    if (m_nChoice == theApp.GetQuestion(static_cast<int>(m_nIndex))->m_nAnswer)
+    if (m_nChoice == m_data.GetQuestion(static_cast<int>(m_nIndex))->m_nAnswer)
         OnNext();
     else
         AfxMessageBox(CodePage::FromUtf8("不正解"));
 }
 
 void CAnswerPage::StartTest() {
-    theApp.m_rateHistory[theApp.m_nRateCount] = 0;
+    BeginTest(m_data);
     m_nTestPos = 0;
-    std::vector<int>().swap(theApp.m_testChoice);
-    theApp.m_testCorrect.clear();
-    ShowQuestion(static_cast<unsigned>(theApp.m_testOrder[0] - 1));
-    if (m_nTimeLimit == 0) m_nTimeLimit = 30;
+    ShowQuestion(TestQuestionIndex(m_data, m_nTestPos));
+    m_nTimeLimit = TestTimeLimit(m_nTimeLimit);
     m_nTimeLeft = m_nTimeLimit;
     UpdateData(FALSE);
     ShowQuestion(m_nIndex);
@@ -161,55 +154,43 @@ void CAnswerPage::StartTest() {
 
 bool CAnswerPage::OnTestTick() {
     UpdateData(TRUE);
-    // A limit of 0 set during a test must not wrap the seconds round.
-    if (m_nTimeLeft > 0) --m_nTimeLeft;
+    m_nTimeLeft = CountDown(m_nTimeLeft);
     UpdateData(FALSE);
-    if (m_nTimeLeft == 0) {
-        theDlg.StopCountdown();
-        OnAnswer();
-        return false;
-    }
-    return true;
+    if (m_nTimeLeft > 0) return true;
+    m_host.StopCountdown();
+    OnAnswer();
+    return false;
 }
 
 void CAnswerPage::AnswerTestQuestion() {
-    const int count = theApp.GetQuestionCount();
-    const auto& order = theApp.m_testOrder;
-    // The bank may have changed under a running test: end it rather than read beyond it.
-    if (m_nTestPos >= order.size() || order[m_nTestPos] < 1 || order[m_nTestPos] > count) {
-        theDlg.OnAnswerMode();
+    const TestAnswer answer = RecordTestAnswer(m_data, m_nTestPos, m_nChoice);
+    if (answer.step == TestAnswer::Stale) {
+        m_host.OnAnswerMode();
         return;
     }
-    theApp.m_testChoice.push_back(m_nChoice);
-    CQuestion* pQuestion = theApp.GetQuestion(order[m_nTestPos] - 1);
-    const bool bRight = m_nChoice == pQuestion->m_nAnswer;
-    pQuestion->CountAnswer(bRight);
-    if (bRight) {
-        theApp.m_testCorrect.push_back(true);
-        ++theApp.m_rateHistory[theApp.m_nRateCount];
-    } else {
-        theDlg.StopCountdown();
+    if (!answer.right) {
+        // No second may pass while the user reads the message.
+        m_host.StopCountdown();
         AfxMessageBox(CodePage::FromUtf8("不正解"));
-        theApp.m_testCorrect.push_back(false);
     }
-    if (m_nTestPos + 1 < order.size()) {
+    if (answer.step == TestAnswer::Next) {
         ++m_nTestPos;
-        ShowQuestion(static_cast<unsigned>(order[m_nTestPos] - 1));
+        ShowQuestion(TestQuestionIndex(m_data, m_nTestPos));
         m_nTestNo = m_nTestPos;
         UpdateData(FALSE);
         m_nTimeLeft = m_nTimeLimit;
         UpdateData(FALSE);
         ShowQuestion(m_nIndex);
-        theDlg.StartCountdown(1);
-        theDlg.RedrawGraph();
+        m_host.StartCountdown(1);
+        m_host.RedrawGraph();
         return;
     }
-    theDlg.OnAnswerMode();
+    m_host.OnAnswerMode();
     m_nTimeLeft = m_nTimeLimit;
     UpdateData(FALSE);
     ShowQuestion(m_nIndex);
-    theDlg.StopCountdown();
+    m_host.StopCountdown();
     m_resultDlg.ShowResult();
-    theDlg.SaveTestResults();
-    theDlg.RedrawGraph();
+    m_host.SaveTestResults();
+    m_host.RedrawGraph();
 }

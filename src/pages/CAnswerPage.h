@@ -6,9 +6,12 @@
 #include "platform/CDialog.h"
 #include "platform/CRichEditCtrl.h"
 
+class CMerixData;
+class PageHost;
+
 class CAnswerPage : public CDialog {
 public:
-    CAnswerPage();
+    CAnswerPage(PageHost& host, CMerixData& data);
 
     void ShowQuestion(unsigned nIndex);
     void SetTime(unsigned nSeconds);
@@ -31,9 +34,6 @@ public:
     unsigned m_nTimeLimit = 30;
     unsigned m_nTestNo = 0;
 
-    // The question box, for the page and its tests.
-    CRichEditCtrl& QuestionBox() { return m_questionBox; }
-
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -46,9 +46,10 @@ private:
     void OnClickChoiceC() { ClickChoice(2); }
     void OnClickChoiceD() { ClickChoice(3); }
     void ClickChoice(int nChoice);
-    void CloseCommentIfAuto();
     void FormatMarks();
     void AnswerTestQuestion();
 
+    PageHost& m_host;
+    CMerixData& m_data;
     CRichEditCtrl m_questionBox;
 };

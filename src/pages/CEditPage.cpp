@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/CMerixApp.h"
+#include "bank/CMerixData.h"
 #include "pages/NumberBoxLimit.h"
-#include "text/CodePage.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
+#include "text/CodePage.h"
 
-CEditPage::CEditPage() : CDialog(EditPageTemplate()) {
+CEditPage::CEditPage(CMerixData& data) : CDialog(EditPageTemplate()), m_data(data) {
     MapCommand(IDC_NEXT, &CEditPage::OnNext);
     MapCommand(IDC_PREV, &CEditPage::OnPrev);
     MapCommand(IDC_ANSWER, &CEditPage::OnAdd);
@@ -29,7 +29,7 @@ void CEditPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_EDIT_QUESTION, m_strQuestionText);
     DDX_Text(pDX, IDC_NUMBER, m_nNumber);
     DDV_MinMaxUInt(pDX, m_nNumber, 0,
-                   NumberBoxLimit(static_cast<unsigned>(theApp.GetQuestionCount())));
+                   NumberBoxLimit(static_cast<unsigned>(m_data.GetQuestionCount())));
     DDX_Text(pDX, IDC_TOTAL, m_strTotal);
 }
 
@@ -42,7 +42,7 @@ BOOL CEditPage::OnInitDialog() {
 }
 
 void CEditPage::ShowQuestion(unsigned nIndex) {
-    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
     m_strTotal.Format("%u", count);
     if (count == 0) {
         OnClear();
@@ -53,7 +53,7 @@ void CEditPage::ShowQuestion(unsigned nIndex) {
     }
     // Callers keep the index in the bank; one beyond it shows the last question.
     nIndex = std::min(nIndex, count - 1);
-    const CQuestion* pQuestion = theApp.GetQuestion(static_cast<int>(nIndex));
+    const CQuestion* pQuestion = m_data.GetQuestion(static_cast<int>(nIndex));
     m_nIndex = nIndex;
     m_strQuestionText = pQuestion->m_strQuestion;
     for (int i = 0; i < 4; ++i) m_strChoiceText[i] = pQuestion->m_strChoice[i];
@@ -71,9 +71,9 @@ void CEditPage::OnClear() {
 
 void CEditPage::OnAdd() {
     UpdateData(TRUE);
-    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
     const unsigned position = std::min(m_nIndex + 1, count);
-    theApp.InsertQuestion(
+    m_data.InsertQuestion(
         static_cast<int>(position),
         new CQuestion(m_strQuestionText, m_strChoiceText[0], m_strChoiceText[1], m_strChoiceText[2],
                       m_strChoiceText[3], m_nAnswer, m_strCommentText));
@@ -81,18 +81,18 @@ void CEditPage::OnAdd() {
 }
 
 void CEditPage::OnDelete() {
-    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
     if (count == 0) {
         AfxMessageBox(CodePage::FromUtf8("問題文がありません。"));
         return;
     }
-    theApp.RemoveQuestion(static_cast<int>(std::min(m_nIndex, count - 1)));
+    m_data.RemoveQuestion(static_cast<int>(std::min(m_nIndex, count - 1)));
     const unsigned remaining = count - 1;
     ShowQuestion(remaining == 0 || m_nIndex < remaining - 1 ? m_nIndex : remaining - 1);
 }
 
 void CEditPage::OnNext() {
-    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
     if (count == 0 || m_nIndex >= count - 1) return;
     ++m_nIndex;
     ShowQuestion(m_nIndex);

@@ -3,13 +3,13 @@
 
 #include "platform/CDialog.h"
 
+class CMerixData;
+
 class CEditPage : public CDialog {
 public:
-    CEditPage();
+    explicit CEditPage(CMerixData& data);
 
     void ShowQuestion(unsigned nIndex);
-    void OnNext();
-    void OnPrev();
 
     unsigned m_nIndex = 0;
     CString m_strChoiceText[4];
@@ -24,9 +24,13 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    void OnNext();
+    void OnPrev();
     void OnAdd();
     void OnMove();
     void OnKillfocusNumber();
     void OnClear();
     void OnDelete();
+
+    CMerixData& m_data;
 };

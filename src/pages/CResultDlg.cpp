@@ -1,10 +1,9 @@
 #include "pages/CResultDlg.h"
 
-#include "app/CMerixApp.h"
-#include "bank/TestResult.h"
+#include "bank/TestBookkeeping.h"
 #include "res/Resources.h"
 
-CResultDlg::CResultDlg() : CDialog(ResultDialogTemplate()) {}
+CResultDlg::CResultDlg(CMerixData& data) : CDialog(ResultDialogTemplate()), m_data(data) {}
 
 void CResultDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, IDC_RESULT, m_strResult); }
 
@@ -13,7 +12,6 @@ void CResultDlg::ShowResult() {
     GetWindowRect(&rect);
     SetWindowPos(&wndTop, rect.Width() / 2 + 370, rect.Height() / 2 + 120, 0, 0,
                  SWP_NOSIZE | SWP_SHOWWINDOW);
-    m_strResult = BuildResultText(theApp);
+    m_strResult = FinishTest(m_data);
     UpdateData(FALSE);
-    RecordTestResult(theApp, TestPercentage(theApp));
 }

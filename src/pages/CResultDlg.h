@@ -3,9 +3,11 @@
 
 #include "platform/CDialog.h"
 
+class CMerixData;
+
 class CResultDlg : public CDialog {
 public:
-    CResultDlg();
+    explicit CResultDlg(CMerixData& data);
 
     // Shows the finished test's table and turns its count into the history's percentage.
     void ShowResult();
@@ -14,4 +16,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CMerixData& m_data;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/CMerixApp.h"
+#include "bank/CMerixData.h"
 #include "bank/GraphGeometry.h"
 #include "res/Resources.h"
 
@@ -12,7 +12,7 @@ constexpr unsigned kPageSize = 50;
 
 }  // namespace
 
-CGraph::CGraph() : CDialog(GraphDialogTemplate()) {
+CGraph::CGraph(const CMerixData& data) : CDialog(GraphDialogTemplate()), m_data(data) {
     MapCommand(IDC_NEXT_PAGE, &CGraph::OnNextPage);
     MapCommand(IDC_PREV_PAGE, &CGraph::OnPrevPage);
     MapCommand(IDC_GRAPH_CLOSE, &CGraph::OnCloseButton);
@@ -43,7 +43,7 @@ void CGraph::OnPaint() {
 }
 
 void CGraph::DrawGraph(CDC& dc, int nWidth, int nHeight) const {
-    const GraphDrawing drawing = LayOutGraph(nWidth, nHeight, theApp, m_nPageStart);
+    const GraphDrawing drawing = LayOutGraph(nWidth, nHeight, m_data, m_nPageStart);
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     CBrush white(RGB(255, 255, 255));
     CBrush blue(RGB(104, 194, 238));
@@ -79,7 +79,7 @@ void CGraph::ShowPage(unsigned nPageStart) {
 }
 
 void CGraph::OnNextPage() {
-    if (std::int64_t{m_nPageStart} + kPageSize < theApp.GetQuestionCount())
+    if (std::int64_t{m_nPageStart} + kPageSize < m_data.GetQuestionCount())
         ShowPage(m_nPageStart + kPageSize);
 }
 

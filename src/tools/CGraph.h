@@ -4,9 +4,11 @@
 #include "platform/CDC.h"
 #include "platform/CDialog.h"
 
+class CMerixData;
+
 class CGraph : public CDialog {
 public:
-    CGraph();
+    explicit CGraph(const CMerixData& data);
     ~CGraph() override;
 
     BOOL Create(CWnd* pParentWnd = nullptr) override;
@@ -29,5 +31,6 @@ protected:
 private:
     void ShowPage(unsigned nPageStart);
 
+    const CMerixData& m_data;
     PaintConnection m_paint;
 };

@@ -1,10 +1,11 @@
 #include "tools/COptionDlg.h"
 
-#include "app/CMerixApp.h"
-#include "app/CMerixDlg.h"
+#include <utility>
+
 #include "res/Resources.h"
 
-COptionDlg::COptionDlg() : CDialog(OptionDialogTemplate()) {
+COptionDlg::COptionDlg(std::function<void(const OptionValues&)> takeValues)
+    : CDialog(OptionDialogTemplate()), m_takeValues(std::move(takeValues)) {
     MapCommand(IDOK, &COptionDlg::OnClickedOk);
     MapCommand(IDC_SAVE_SETTINGS, &COptionDlg::OnCheckSaveOrReopen);
     MapCommand(IDC_REOPEN_FILE, &COptionDlg::OnCheckSaveOrReopen);
@@ -19,23 +20,20 @@ void COptionDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_REOPEN_FILE, m_btnReopenFile);
 }
 
-void COptionDlg::LoadValues() {
-    m_nTestCount = theDlg.m_nTestCount;
-    m_nTimeLimit = theDlg.m_answerPage.m_nTimeLimit;
-    m_bAutoComment = theDlg.m_bAutoComment ? 1 : 0;
-    m_bSaveSettings = theDlg.m_bSaveSettings ? 1 : 0;
-    m_bReopenFile = theDlg.m_bReopenFile ? 1 : 0;
+void COptionDlg::LoadValues(const OptionValues& values) {
+    m_nTestCount = values.testCount;
+    m_nTimeLimit = values.timeLimit;
+    m_bAutoComment = values.autoComment ? 1 : 0;
+    m_bSaveSettings = values.saveSettings ? 1 : 0;
+    m_bReopenFile = values.reopenFile ? 1 : 0;
     UpdateData(FALSE);
 }
 
 void COptionDlg::OnClickedOk() {
     // A refused box keeps its previous member, so whatever was read before it takes effect.
     UpdateData(TRUE);
-    theDlg.m_nTestCount = m_nTestCount;
-    theDlg.m_answerPage.m_nTimeLimit = m_nTimeLimit;
-    theDlg.m_bAutoComment = m_bAutoComment != 0;
-    theDlg.m_bSaveSettings = m_bSaveSettings != 0;
-    theDlg.m_bReopenFile = m_bReopenFile != 0;
+    m_takeValues({m_nTestCount, m_nTimeLimit, m_bAutoComment != 0, m_bSaveSettings != 0,
+                  m_bReopenFile != 0});
     CDialog::OnOK();
 }
 

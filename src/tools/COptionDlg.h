@@ -1,15 +1,19 @@
 #pragma once
 // The option dialog: test size, time limit and the three check-box options.
 
+#include <functional>
+
 #include "platform/CButton.h"
 #include "platform/CDialog.h"
+#include "tools/OptionValues.h"
 
 class COptionDlg : public CDialog {
 public:
-    COptionDlg();
+    // takeValues puts the values of an OK into force.
+    explicit COptionDlg(std::function<void(const OptionValues&)> takeValues);
 
-    // Takes the values in force from the main window and the answer page.
-    void LoadValues();
+    // Shows the values in force.
+    void LoadValues(const OptionValues& values);
 
     unsigned m_nTestCount = 10;
     unsigned m_nTimeLimit = 30;
@@ -24,4 +28,6 @@ protected:
 private:
     void OnClickedOk();
     void OnCheckSaveOrReopen();
+
+    std::function<void(const OptionValues&)> m_takeValues;
 };

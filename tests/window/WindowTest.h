@@ -13,13 +13,16 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/CMerixApp.h"
 #include "app/CMerixDlg.h"
+#include "platform/CRichEditCtrl.h"
 #include "platform/CWinApp.h"
-#include "text/CodePage.h"
 #include "platform/TestHooks.h"
+#include "res/Resources.h"
+#include "text/CodePage.h"
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -76,6 +79,14 @@ protected:
         if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
             return pGeneric->GetLabelText();
         return dynamic_cast<wxStaticText*>(pControl)->GetLabelText();
+    }
+
+    // The answer page's question box, reached by its id through the layer as the page reaches
+    // it; for the length of one expression.
+    static std::unique_ptr<CRichEditCtrl> QuestionBox() {
+        auto pBox = std::make_unique<CRichEditCtrl>();
+        pBox->Attach(theDlg.m_answerPage.GetControl(IDC_QUESTION));
+        return pBox;
     }
 
     // Runs the event loop until the condition holds; false if it does not within a while.

@@ -95,26 +95,26 @@ TEST_F(AnswerPage, LoneCarriageReturnShowsAsALineBreak) {
 TEST_F(AnswerPage, MarksBecomeUnderlinedLabelsInTheQuestionBox) {
     theApp.AddQuestion(new CQuestion("I #go to [the station] now.", "", "", "", "", 0, ""));
     Page().ShowQuestion(0);
-    const std::wstring shown = Page().QuestionBox().GetShownText();
+    const std::wstring shown = QuestionBox()->GetShownText();
     ASSERT_EQ(shown, L" I (A)go to (B)the station now.");
     const auto underlined = [&](const std::wstring& part) {
         const size_t start = shown.find(part);
         for (size_t i = start; i < start + part.size(); ++i)
-            if (!Page().QuestionBox().IsUnderlined(static_cast<long>(i))) return false;
+            if (!QuestionBox()->IsUnderlined(static_cast<long>(i))) return false;
         return true;
     };
     EXPECT_TRUE(underlined(L"(A)go"));
     EXPECT_TRUE(underlined(L"(B)the station"));
-    EXPECT_FALSE(Page().QuestionBox().IsUnderlined(static_cast<long>(shown.find(L" to"))));
-    EXPECT_FALSE(Page().QuestionBox().IsUnderlined(static_cast<long>(shown.find(L"now"))));
-    EXPECT_FALSE(Page().QuestionBox().IsUnderlined(1));
+    EXPECT_FALSE(QuestionBox()->IsUnderlined(static_cast<long>(shown.find(L" to"))));
+    EXPECT_FALSE(QuestionBox()->IsUnderlined(static_cast<long>(shown.find(L"now"))));
+    EXPECT_FALSE(QuestionBox()->IsUnderlined(1));
 }
 
 TEST_F(AnswerPage, ShiftJisTrailBytesAreNeverTakenForMarks) {
     // "ー" is 0x81 0x5B: its second byte is "[".
     theApp.AddQuestion(new CQuestion(Sjis("ラーメン[が]好きだ"), "", "", "", "", 0, ""));
     Page().ShowQuestion(0);
-    EXPECT_EQ(Page().QuestionBox().GetShownText(), L" ラーメン(A)が好きだ");
+    EXPECT_EQ(QuestionBox()->GetShownText(), L" ラーメン(A)が好きだ");
 }
 
 TEST_F(AnswerPage, NextAndPrevStopAtTheEndsWithoutWrapping) {
@@ -186,8 +186,8 @@ TEST_F(AnswerPage, ClickingAChoiceTextSelectsItsRadioButtonAndKeepsTheMarks) {
     pLabel->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(SelectedRadio(), 2);
     EXPECT_EQ(Page().m_nChoice, 2);
-    EXPECT_EQ(Page().QuestionBox().GetShownText(), L" (A)word here");
-    EXPECT_TRUE(Page().QuestionBox().IsUnderlined(1));
+    EXPECT_EQ(QuestionBox()->GetShownText(), L" (A)word here");
+    EXPECT_TRUE(QuestionBox()->IsUnderlined(1));
 }
 
 TEST_F(AnswerPage, AnswerWrongShowsTheMessageAndStaysRightMovesOnNothingCounted) {

@@ -310,11 +310,11 @@ TEST_F(Layout, UnderlinedMarksKeepTheQuestionBoxFont) {
         return place.width;
     };
     for (size_t nOffset : {shown.find(L"(A)") + 3, shown.find(L"(B)") + 3}) {
-        EXPECT_TRUE(theDlg.m_answerPage.QuestionBox().IsUnderlined(static_cast<long>(nOffset)));
+        EXPECT_TRUE(QuestionBox()->IsUnderlined(static_cast<long>(nOffset)));
         EXPECT_EQ(drawnWidth(nOffset), drawnWidth(1)) << "as wide as the plain one";
         EXPECT_EQ(drawnWidth(nOffset), 11);
     }
-    EXPECT_FALSE(theDlg.m_answerPage.QuestionBox().IsUnderlined(1));
+    EXPECT_FALSE(QuestionBox()->IsUnderlined(1));
 }
 
 TEST_F(Layout, ResultRowsLineUpUnderTheHeadingsOnTabStopsEvery32Units) {

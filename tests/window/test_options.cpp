@@ -50,6 +50,12 @@ protected:
         pButton->GetEventHandler()->ProcessEvent(event);
     }
 
+    // The dialog given the values in force, as the main window gives them at start-up.
+    static void LoadValuesInForce() {
+        Dlg().LoadValues({theDlg.m_nTestCount, theDlg.m_answerPage.m_nTimeLimit,
+                          theDlg.m_bAutoComment, theDlg.m_bSaveSettings, theDlg.m_bReopenFile});
+    }
+
     static void Open() {
         theDlg.OnCommand(ID_VIEW_OPTION);
         WaitUntilMapped(Dlg().GetWxWindow());
@@ -84,13 +90,8 @@ TEST_F(OptionDialog, StartUpShowsTheValuesInForceHiddenWithTheReopenBoxLookingNo
     EXPECT_FALSE(Dlg().m_btnReopenFile.GetState());
 }
 
-TEST_F(OptionDialog, LoadValuesTakesEveryValueInForce) {
-    theDlg.m_nTestCount = 4000000000u;
-    theDlg.m_answerPage.m_nTimeLimit = 0;
-    theDlg.m_bAutoComment = true;
-    theDlg.m_bSaveSettings = false;
-    theDlg.m_bReopenFile = true;
-    Dlg().LoadValues();
+TEST_F(OptionDialog, LoadValuesShowsEveryValueItIsGiven) {
+    Dlg().LoadValues({4000000000u, 0, true, false, true});
     EXPECT_EQ(Shown(), "4000000000/0/101");
     EXPECT_EQ(Dlg().m_nTestCount, 4000000000u);
     EXPECT_EQ(Dlg().m_bReopenFile, 1);
@@ -172,7 +173,7 @@ TEST_F(OptionDialog, CancelTakesNothingAndTheNextOptionShowsWhatWasTyped) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
         theDlg.m_nTestCount = 10;
-        Dlg().LoadValues();
+        LoadValuesInForce();
         Open();
         Type(IDC_TEST_COUNT, "5");
         Click(IDC_AUTO_COMMENT);
@@ -211,7 +212,7 @@ TEST_F(OptionDialog, RefusedBoxOnOkIsReportedTwiceKeepsTheDialogOpenAndTakesWhat
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.count) + " / " + c.time);
         theDlg.m_nTestCount = 10;
-        Dlg().LoadValues();
+        LoadValuesInForce();
         Open();
         TestHooks::MessageBoxes().clear();
         Type(IDC_TEST_COUNT, c.count);
@@ -248,7 +249,7 @@ TEST_F(OptionDialog, OkAfterARefusalIsMendedTakesEverything) {
 
 TEST_F(OptionDialog, UncheckingSaveGivesReopenThePushedLookAndCheckingGivesItBack) {
     theDlg.m_bSaveSettings = true;
-    Dlg().LoadValues();
+    LoadValuesInForce();
     Open();
     wxWindow* pReopen = Check(IDC_REOPEN_FILE);
     const wxColour normalBack = pReopen->GetBackgroundColour();

@@ -185,7 +185,7 @@ TEST_F(LoadQuestionFile, PathThatCannotBeOpenedChangesNothing) {
     for (const std::string& bad :
          {(dir / "missing.csv").string(), dir.string(), notADirectory, std::string()}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(theDlg.LoadQuestionFile(bad.c_str()), -10);
+        EXPECT_EQ(theDlg.LoadQuestionFile(bad.c_str()), CMerixDlg::kQuestionFileNotOpened);
         ASSERT_EQ(theApp.GetQuestionCount(), 1);
         EXPECT_EQ(theApp.GetQuestion(0), pBefore);
         EXPECT_EQ(theDlg.GetWindowText().str(), good);
