@@ -19,7 +19,8 @@
 #include "app/CMerixDlg.h"
 #include "platform/CWinApp.h"
 #include "text/CodePage.h"
-#include "platform/TestHooks.h"
+#include "TestHooks.h"
+#include "WindowProbes.h"
 
 class WindowTest : public ::testing::Test {
 protected:
