@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "text/CString.h"
 #include "platform/ResourceTables.h"
 #include "platform/Win.h"
+#include "text/CString.h"
 
 class wxWindow;
 class wxTimer;

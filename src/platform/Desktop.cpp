@@ -25,8 +25,8 @@ public:
         if (choice.nFlags & OFN_FILEMUSTEXIST) style |= wxFD_FILE_MUST_EXIST;
         if (choice.nFlags & OFN_OVERWRITEPROMPT) style |= wxFD_OVERWRITE_PROMPT;
         const wxFileName proposed(PathToWx(choice.initialPath));
-        wxFileDialog dialog(pParent, ToWx(choice.title), proposed.GetPath(),
-                            proposed.GetFullName(), ToWxWildcard(choice.filter), style);
+        wxFileDialog dialog(pParent, ToWx(choice.title), proposed.GetPath(), proposed.GetFullName(),
+                            ToWxWildcard(choice.filter), style);
         if (dialog.ShowModal() != wxID_OK) return std::nullopt;
         return PathFromWx(dialog.GetPath());
     }

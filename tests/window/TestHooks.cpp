@@ -28,8 +28,7 @@ protected:
     int Enter(wxDialog* pDialog) override {
         auto* pBox = dynamic_cast<wxMessageDialog*>(pDialog);
         if (!pBox) return wxID_NONE;
-        MessageBoxes().push_back({FromToolkit(pBox->GetMessage()),
-                                  FromToolkit(pBox->GetTitle()),
+        MessageBoxes().push_back({FromToolkit(pBox->GetMessage()), FromToolkit(pBox->GetTitle()),
                                   TypeOf(pBox->GetMessageDialogStyle())});
         return g_realMessageBoxes ? wxID_NONE : wxID_OK;
     }
@@ -49,17 +48,18 @@ public:
     void OpenInBrowser(const char* pszTarget) override { ShellOpens().emplace_back(pszTarget); }
 };
 
+RecordingDesktop g_desktop;
+
 }  // namespace
 
 void Enable() {
     static MessageBoxHook hook;
-    static RecordingDesktop desktop;
-    static const bool bEnabled = [] {
+    static const bool bRegistered = [] {
         hook.Register();
-        Desktop::Replace(&desktop);
         return true;
     }();
-    (void)bEnabled;
+    (void)bRegistered;
+    Desktop::Replace(&g_desktop);
 }
 
 void Reset() {
@@ -68,6 +68,7 @@ void Reset() {
     ShellOpens().clear();
     g_fileAnswers.clear();
     g_realMessageBoxes = false;
+    Desktop::Replace(&g_desktop);
 }
 
 std::vector<MessageBoxRecord>& MessageBoxes() {
@@ -76,6 +77,8 @@ std::vector<MessageBoxRecord>& MessageBoxes() {
 }
 
 void SetRealMessageBoxes(bool bReal) { g_realMessageBoxes = bReal; }
+
+void UseRealDesktop() { Desktop::Replace(nullptr); }
 
 void QueueFileDialogAnswer(std::optional<CString> path) {
     g_fileAnswers.push_back(std::move(path));

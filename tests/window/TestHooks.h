@@ -40,6 +40,9 @@ void SetRealMessageBoxes(bool bReal);
 void QueueFileDialogAnswer(std::optional<CString> path);
 std::vector<FileDialogRecord>& FileDialogs();
 
+// Until Reset, file dialogs and the browser are the real ones.
+void UseRealDesktop();
+
 // What was sent to the browser: paths in the file system's bytes, or web addresses.
 std::vector<CString>& ShellOpens();
 

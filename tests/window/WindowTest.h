@@ -15,12 +15,12 @@
 #include <functional>
 #include <string>
 
+#include "TestHooks.h"
+#include "WindowProbes.h"
 #include "app/CMerixApp.h"
 #include "app/CMerixDlg.h"
 #include "platform/CWinApp.h"
 #include "text/CodePage.h"
-#include "TestHooks.h"
-#include "WindowProbes.h"
 
 class WindowTest : public ::testing::Test {
 protected:

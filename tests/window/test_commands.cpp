@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <wx/window.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -471,5 +472,18 @@ TEST_F(HelpCommand, HandsTheHelpPageBesideTheExecutableToTheDesktop) {
     ASSERT_EQ(TestHooks::ShellOpens().size(), 1U);
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(TestHooks::ShellOpens().front().str(), (exe.parent_path() / "help.htm").string());
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+TEST_F(HelpCommand, NoBrowserForAMissingPageShowsNoMessage) {
+    // No help page beside the test program, and no program on the path to open one.
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    ASSERT_FALSE(std::filesystem::exists(exe.parent_path() / "help.htm"));
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", TempDir().c_str(), 1);
+    TestHooks::UseRealDesktop();
+    theDlg.OnCommand(ID_HELP_PAGE);
+    PumpWindowEvents();
+    ::setenv("PATH", path.c_str(), 1);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
