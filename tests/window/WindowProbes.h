@@ -7,6 +7,8 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <vector>
+
 #include "platform/CDialog.h"
 #include "platform/CWnd.h"
 #include "platform/WxText.h"
