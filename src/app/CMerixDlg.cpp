@@ -13,9 +13,9 @@
 #include "bank/TestBookkeeping.h"
 #include "platform/CFileDialog.h"
 #include "platform/CMenu.h"
+#include "platform/Desktop.h"
 #include "platform/FilePaths.h"
 #include "platform/MessageBox.h"
-#include "platform/Shell.h"
 #include "res/Resources.h"
 #include "res/ToolbarBitmap.h"
 #include "text/CodePage.h"
@@ -66,12 +66,11 @@ BOOL CMerixDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     const CString strAboutMenu = LoadStringResource(IDS_ABOUTBOX);
-    if (CMenu* pSysMenu = GetSystemMenu(FALSE); pSysMenu && !strAboutMenu.IsEmpty()) {
+    if (CMenu* pSysMenu = GetSystemMenu(); pSysMenu && !strAboutMenu.IsEmpty()) {
         pSysMenu->AppendMenu(MF_SEPARATOR);
         pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
     }
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
+    SetIcon(m_hIcon);
 
     m_answerPage.Create(this);
     m_editPage.Create(this);
@@ -365,7 +364,9 @@ void CMerixDlg::OnVersion() {
     m_aboutDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
-void CMerixDlg::OnHelpPage() { ShellOpen(ProgramFilePath(ExecutableDirectory(), "help.htm")); }
+void CMerixDlg::OnHelpPage() {
+    Desktop::Current().OpenInBrowser(ProgramFilePath(ExecutableDirectory(), "help.htm"));
+}
 
 void CMerixDlg::OnDropFiles(const std::vector<CString>& paths) {
     if (paths.empty()) return;
@@ -395,7 +396,7 @@ void CMerixDlg::CloseCommentIfAuto() {
 
 void CMerixDlg::StartCountdown(unsigned nSeconds) {
     if (m_nTimerId != 0) return;
-    m_nTimerId = SetTimer(kCountdownTimer, nSeconds * 1000, nullptr);
+    m_nTimerId = SetTimer(kCountdownTimer, nSeconds * 1000);
     if (m_nTimerId == 0) AfxMessageBox(Text("タイマーの作成に失敗しました"), MB_ICONERROR);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ControlStyle.h"
 #include "platform/LateMapGuard.h"
 #include "platform/MessageBox.h"
+#include "platform/StyleSheet.h"
 #include "platform/WxText.h"
 
 namespace {
@@ -157,7 +158,7 @@ public:
             }
             pWnd->Bind(wxEVT_CONTEXT_MENU, [target, pWnd](wxContextMenuEvent& event) {
                 CDialog* pDlg = *target;
-                CMenu* pSystemMenu = pDlg ? pDlg->GetSystemMenu(FALSE) : nullptr;
+                CMenu* pSystemMenu = pDlg ? pDlg->GetSystemMenu() : nullptr;
                 if (!pSystemMenu || pSystemMenu->GetMenuItemCount() == 0) {
                     event.Skip();
                     return;
@@ -209,7 +210,6 @@ void CDialog::ForgetWindow() {
     m_pMenu.reset();
     m_pSystemMenu.reset();
     m_writtenTexts.clear();
-    m_controls.clear();
     m_queuedKillFocus.clear();
     m_pWnd = nullptr;
     m_pClient = nullptr;
@@ -269,14 +269,14 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
 void CDialog::CreateControls() {
     const DialogFont font = m_template.font;
     const auto& controls = m_template.controls;
-    m_controls.assign(controls.size(), nullptr);
+    // Each control belongs to its parent window from its creation on.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     // Frames first, so that they lie beneath the controls they surround.
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const ControlTemplate& ct = controls[i];
+    for (const ControlTemplate& ct : controls) {
         if (ct.kind != ControlKind::GroupBox) continue;
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
-        m_controls[i] = new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText),
-                                        r.GetPosition(), r.GetSize());
+        new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText), r.GetPosition(),
+                        r.GetSize());
     }
     const int nLineHeight = m_pClient->GetCharHeight();
     // The toolkit draws a frame's top line through the middle of its caption's line.
@@ -291,10 +291,7 @@ void CDialog::CreateControls() {
         }
         return false;
     };
-    // Each control belongs to its parent window from its creation on.
-    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const ControlTemplate& ct = controls[i];
+    for (const ControlTemplate& ct : controls) {
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
         const wxString text = wxString::FromUTF8(ct.pszText ? ct.pszText : "");
         const wxPoint pos = r.GetPosition();
@@ -361,7 +358,6 @@ void CDialog::CreateControls() {
             }
         }
         GrowToFit(pControl, ct, m_pClient->GetClientSize());
-        m_controls[i] = pControl;
         DialogEvents::BindControl(*this, ct, pControl);
     }
     // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
@@ -456,10 +452,6 @@ wxWindow* CDialog::GetControl(int nID) const {
     return m_pClient ? m_pClient->FindWindow(nID) : nullptr;
 }
 
-wxWindow* CDialog::GetControlAt(size_t nIndex) const {
-    return nIndex < m_controls.size() ? m_controls[nIndex] : nullptr;
-}
-
 void CDialog::QueueKillFocus(int nID) {
     m_queuedKillFocus.push_back(nID);
     const std::weak_ptr<CDialog*> target = m_pEventTarget;
@@ -479,12 +471,6 @@ bool CDialog::RunQueuedKillFocus() {
         if (const auto pTarget = target.lock(); !pTarget || !*pTarget) break;
     }
     return MessageBoxesShown() != nBoxesBefore;
-}
-
-const ControlTemplate* CDialog::FindControlTemplate(int nID) const {
-    for (const ControlTemplate& ct : m_template.controls)
-        if (ct.nId == nID) return &ct;
-    return nullptr;
 }
 
 CWnd* AfxGetMainWnd() {

@@ -38,10 +38,6 @@ public:
     // Where this dialog's controls and child pages live.
     wxWindow* GetClientWindow() const { return m_pClient; }
     wxWindow* GetControl(int nID) const;
-    // The control made from the template's control at this index (nullptr for none).
-    wxWindow* GetControlAt(size_t nIndex) const;
-    const ControlTemplate* FindControlTemplate(int nID) const;
-    bool IsModal() const { return m_pModalLoop != nullptr; }
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -69,7 +65,6 @@ private:
     // What was last written to each text control, so that reading an untouched control gives
     // back exactly the bytes written, whatever the display made of them.
     std::map<int, std::pair<CString, std::wstring>> m_writtenTexts;
-    std::vector<wxWindow*> m_controls;  // by template index
     std::vector<int> m_queuedKillFocus;
 };
 

@@ -36,10 +36,3 @@ void CRichEditCtrl::ShowFormatted(const std::wstring& text,
         gtk_text_buffer_apply_tag(pBuffer, pTag, &begin, &end);
     }
 }
-
-bool CRichEditCtrl::IsUnderlined(long nPosition) const {
-    wxTextCtrl* pBox = Box(m_pWnd);
-    wxTextAttr attr;
-    return pBox && pBox->GetStyle(nPosition, attr) && attr.HasFontUnderlined() &&
-           attr.GetFontUnderlined();
-}

@@ -14,5 +14,4 @@ public:
     // Replaces the text and underlines the given [start, end) character ranges.
     void ShowFormatted(const std::wstring& text,
                        const std::vector<std::pair<size_t, size_t>>& underlines);
-    bool IsUnderlined(long nPosition) const;
 };

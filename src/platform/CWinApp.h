@@ -26,8 +26,6 @@ BOOL AfxInitRichEdit();
 // Starts the window system, runs InitInstance of the application object, ends; exit status 0.
 int AfxWinMain(int argc, char** argv);
 
-// For window tests: the window system without running InitInstance.
+// The window system alone, without InitInstance; a second start does nothing.
 bool InitWindowSystem(int& argc, char** argv);
 void ShutdownWindowSystem();
-// Handles everything the window system has queued, as the message loop would.
-void PumpWindowEvents();

@@ -69,17 +69,7 @@ void CWnd::OnAttachedDestroyed(wxWindowDestroyEvent& event) {
 void CWnd::ReleaseWindowObjects() {
     for (auto& entry : m_timers) entry.second->Stop();
     m_timers.clear();
-    m_dlgItems.clear();
 }
-
-BOOL CWnd::ShowWindow(int nCmdShow) {
-    if (!m_pWnd) return FALSE;
-    const BOOL wasVisible = m_pWnd->IsShown();
-    m_pWnd->Show(nCmdShow != SW_HIDE);
-    return wasVisible;
-}
-
-BOOL CWnd::IsWindowVisible() const { return m_pWnd && m_pWnd->IsShown(); }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
     if (!m_pWnd) return FALSE;
@@ -113,31 +103,12 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     if (bRepaint) m_pWnd->Refresh();
 }
 
-void CWnd::MoveWindow(const CRect& rect, BOOL bRepaint) {
-    MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), bRepaint);
-}
-
 void CWnd::SetWindowText(const char* pszText) {
     if (m_pWnd) m_pWnd->SetLabel(ToWx(CString(pszText)));
 }
 
-CString CWnd::GetWindowText() const { return m_pWnd ? FromWx(m_pWnd->GetLabel()) : CString(); }
-
 void CWnd::Invalidate(BOOL bErase) {
     if (m_pWnd) m_pWnd->Refresh(bErase != FALSE);
-}
-
-void CWnd::SetFocus() {
-    if (m_pWnd) m_pWnd->SetFocus();
-}
-
-void CWnd::EnableWindow(BOOL bEnable) {
-    if (m_pWnd) m_pWnd->Enable(bEnable != FALSE);
-}
-
-BOOL CWnd::IsIconic() const {
-    auto* pTop = m_pWnd ? dynamic_cast<wxTopLevelWindow*>(m_pWnd) : nullptr;
-    return pTop && pTop->IsIconized();
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -151,22 +122,7 @@ BOOL CWnd::DestroyWindow() {
     return TRUE;
 }
 
-CWnd* CWnd::GetDlgItem(int nID) {
-    if (!m_pWnd) return nullptr;
-    auto& pItem = m_dlgItems[nID];
-    if (!pItem) {
-        wxWindow* pControl = m_pWnd->FindWindow(nID);
-        if (!pControl) {
-            m_dlgItems.erase(nID);
-            return nullptr;
-        }
-        pItem = std::make_unique<CWnd>();
-        pItem->Attach(pControl);
-    }
-    return pItem.get();
-}
-
-UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* /*lpfnTimer*/) {
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse) {
     if (!m_pWnd || nIDEvent == 0) return 0;
     auto& pTimer = m_timers[nIDEvent];
     if (!pTimer) pTimer = std::make_unique<WindowTimer>(*this, nIDEvent);
@@ -187,12 +143,11 @@ int CWnd::MessageBox(const char* pszText, const char* pszCaption, UINT nType) {
 
 CMenu* CWnd::GetMenu() { return m_pMenu.get(); }
 
-CMenu* CWnd::GetSystemMenu(BOOL /*bRevert*/) { return m_pSystemMenu.get(); }
+CMenu* CWnd::GetSystemMenu() { return m_pSystemMenu.get(); }
 
-void CWnd::SetIcon(HICON hIcon, BOOL /*bBigIcon*/) {
+void CWnd::SetIcon(HICON hIcon) {
     auto* pTop = m_pWnd ? dynamic_cast<wxTopLevelWindow*>(m_pWnd) : nullptr;
     if (!pTop || !hIcon) return;
-    // One bundle holds every size, so the big and the small icon are the same call.
     wxIconBundle bundle;
     for (const IconResource::Picture& picture : hIcon->pictures) {
         wxImage image(picture.nSize, picture.nSize);

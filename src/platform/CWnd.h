@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "text/CString.h"
 #include "platform/ResourceTables.h"
 #include "platform/Win.h"
+#include "text/CString.h"
 
 class wxWindow;
 class wxTimer;
@@ -28,38 +28,28 @@ public:
     // Binds this object to an existing control; the control stays owned by its parent, and
     // this object lets go of it when it is destroyed.
     void Attach(wxWindow* pWnd);
-    void Detach();
 
-    BOOL ShowWindow(int nCmdShow);
-    BOOL IsWindowVisible() const;
     // pWndInsertAfter == &wndTop raises the window; positions of children are client
     // coordinates of the parent, of pop-ups screen coordinates.
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
     void GetWindowRect(CRect* pRect) const;
     void GetClientRect(CRect* pRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
-    void MoveWindow(const CRect& rect, BOOL bRepaint = TRUE);
     void SetWindowText(const char* pszText);
-    CString GetWindowText() const;
     void Invalidate(BOOL bErase = TRUE);
-    void SetFocus();
-    void EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsIconic() const;
     virtual BOOL DestroyWindow();
 
-    // The control with the id among this window's controls, or nullptr.
-    CWnd* GetDlgItem(int nID);
-
     // A periodic timer delivering OnTimer; returns nIDEvent, or 0 when it cannot be started.
-    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer);
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
     int MessageBox(const char* pszText, const char* pszCaption = nullptr, UINT nType = MB_OK);
 
     CMenu* GetMenu();
     // Where the window manager offers no system menu, this is the window's right-click menu.
-    CMenu* GetSystemMenu(BOOL bRevert);
-    void SetIcon(HICON hIcon, BOOL bBigIcon);
+    CMenu* GetSystemMenu();
+    // Every size of the icon at once: the big and the small icon are one.
+    void SetIcon(HICON hIcon);
 
     // Handlers the layer delivers; the defaults do what the platform would do.
     virtual void OnTimer(UINT_PTR nIDEvent);
@@ -69,8 +59,6 @@ public:
     virtual void OnDropFiles(const std::vector<CString>& paths);
     virtual BOOL OnCommand(int nID);
     virtual void OnKillFocus(int nID);
-
-    CWnd* GetParent() const { return m_pParentWnd; }
 
 protected:
     // The message map: one entry per handler, filled by the constructors of derived classes.
@@ -95,12 +83,12 @@ protected:
     std::unique_ptr<CMenu> m_pSystemMenu;
 
 private:
+    void Detach();
     void OnAttachedDestroyed(wxWindowDestroyEvent& event);
 
     std::map<int, std::function<void()>> m_commandMap;
     std::map<int, std::function<void()>> m_killFocusMap;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> m_timers;
-    std::map<int, std::unique_ptr<CWnd>> m_dlgItems;
 };
 
 // The top of the window order, for SetWindowPos.

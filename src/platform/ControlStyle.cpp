@@ -10,67 +10,6 @@
 #include <wx/generic/stattextg.h>
 #include <wx/window.h>
 
-namespace {
-
-constexpr const char* kStyleClass = "merix-dialog";
-constexpr const char* kOpaqueClass = "merix-opaque";
-
-// The toolkit's theme pads its controls for touch-sized targets; our templates size them as
-// the classic desktop does (a 23-pixel button, a 20-pixel entry, a 13-pixel radio mark).
-constexpr const char* kStyleSheet = R"css(
-.merix-dialog button {
-    min-height: 0;
-    min-width: 0;
-    padding: 0 4px;
-}
-.merix-dialog entry {
-    min-height: 0;
-    padding: 0 2px;
-}
-.merix-dialog radiobutton,
-.merix-dialog checkbutton {
-    min-height: 0;
-    padding: 0;
-}
-.merix-dialog radio,
-.merix-dialog check {
-    min-width: 11px;
-    min-height: 11px;
-    margin: 0;
-}
-.merix-dialog radiobutton label,
-.merix-dialog checkbutton label {
-    margin: 0 0 0 3px;
-    padding: 0;
-}
-.merix-dialog label.merix-opaque {
-    background-color: @theme_bg_color;
-}
-.merix-dialog toolbar {
-    padding: 0;
-}
-.merix-dialog toolbar button {
-    min-height: 0;
-    min-width: 0;
-    padding: 2px;
-}
-)css";
-
-void InstallStyleSheetOnce() {
-    static const bool installed = [] {
-        GtkCssProvider* pProvider = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(pProvider, kStyleSheet, -1, nullptr);
-        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
-                                                  GTK_STYLE_PROVIDER(pProvider),
-                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        g_object_unref(pProvider);
-        return true;
-    }();
-    (void)installed;
-}
-
-}  // namespace
-
 wxFont DialogWxFont(DialogFont font) {
     // Points become pixels at the screen's font resolution; the em must come out in whole
     // pixels as on the classic desktop, whatever that resolution is.
@@ -79,12 +18,6 @@ wxFont DialogWxFont(DialogFont font) {
     wxFont wx(wxFontInfo(10).FaceName("Noto Sans CJK JP"));
     wx.SetFractionalPointSize(DialogFontEmPixels(font) * 72.0 / dpi);
     return wx;
-}
-
-void ApplyControlStyle(wxWindow* pDialogWindow) {
-    InstallStyleSheetOnce();
-    GtkWidget* pWidget = pDialogWindow->GetHandle();
-    if (pWidget) gtk_style_context_add_class(gtk_widget_get_style_context(pWidget), kStyleClass);
 }
 
 void SetTabInterval(wxWindow* pMultiLineText, int nPixels) {
@@ -98,11 +31,6 @@ void SetTabInterval(wxWindow* pMultiLineText, int nPixels) {
         pango_tab_array_set_tab(pTabs, i, PANGO_TAB_LEFT, (i + 1) * nPixels);
     gtk_text_view_set_tabs(GTK_TEXT_VIEW(pWidget), pTabs);
     pango_tab_array_free(pTabs);
-}
-
-void MakeOpaque(wxWindow* pLabel) {
-    GtkWidget* pWidget = pLabel->GetHandle();
-    if (pWidget) gtk_style_context_add_class(gtk_widget_get_style_context(pWidget), kOpaqueClass);
 }
 
 wxSize LeastSize(wxWindow* pControl, int nWidth) {

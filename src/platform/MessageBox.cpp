@@ -6,7 +6,6 @@
 #include <wx/stdpaths.h>
 
 #include "platform/CWnd.h"
-#include "platform/TestHooks.h"
 #include "platform/WxText.h"
 
 const CString& AfxGetAppName() {
@@ -33,10 +32,6 @@ unsigned MessageBoxesShown() { return g_nBoxesShown; }
 int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UINT nType) {
     const CString caption = pszCaption ? CString(pszCaption) : AfxGetAppName();
     ++g_nBoxesShown;
-    if (TestHooks::Enabled()) {
-        TestHooks::MessageBoxes().push_back({CString(pszText), caption, nType});
-        if (!TestHooks::RealMessageBoxes()) return IDOK;
-    }
     long style = wxOK | wxCENTRE;
     if ((nType & 0xF0) == MB_ICONERROR)
         style |= wxICON_ERROR;

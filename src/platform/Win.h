@@ -44,11 +44,6 @@ struct CRect {
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
-// ShowWindow
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOW = 5;
-
 // SetWindowPos
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;

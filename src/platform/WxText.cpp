@@ -49,14 +49,6 @@ CString FromWx(const wxString& text, LineBreaks breaks) {
     return CodePage::FromWide(out);
 }
 
-wxString ToWxLabel(const CString& text) {
-    wxString label = ToWx(text);
-    label.Replace("&", "&&");
-    return label;
-}
-
 wxString PathToWx(const char* pszPath) { return wxString(pszPath ? pszPath : "", *wxConvFileName); }
 
-CString PathFromWx(const wxString& path) {
-    return CString(path.ToStdString(*wxConvFileName));
-}
+CString PathFromWx(const wxString& path) { return CString(path.ToStdString(*wxConvFileName)); }

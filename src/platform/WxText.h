@@ -16,8 +16,6 @@ constexpr size_t kMaxShownCharacters = 20000;
 
 wxString ToWx(const CString& text, LineBreaks breaks = LineBreaks::Shown);
 CString FromWx(const wxString& text, LineBreaks breaks = LineBreaks::Shown);
-// Program text that the toolkit must not read as a mnemonic or markup.
-wxString ToWxLabel(const CString& text);
 // A path in the file system's bytes, shown or passed to the toolkit.
 wxString PathToWx(const char* pszPath);
 CString PathFromWx(const wxString& path);

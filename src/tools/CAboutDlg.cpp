@@ -1,6 +1,6 @@
 #include "tools/CAboutDlg.h"
 
-#include "platform/Shell.h"
+#include "platform/Desktop.h"
 #include "res/Resources.h"
 
 const char* const kMakerWebPage = kMakerWebButton + 1;
@@ -9,4 +9,4 @@ CAboutDlg::CAboutDlg() : CDialog(AboutDialogTemplate()) {
     MapCommand(IDC_WEB_PAGE, &CAboutDlg::OnWebPage);
 }
 
-void CAboutDlg::OnWebPage() { ShellOpen(kMakerWebPage); }
+void CAboutDlg::OnWebPage() { Desktop::Current().OpenInBrowser(kMakerWebPage); }

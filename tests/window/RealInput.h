@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/CWinApp.h"
+#include "WindowProbes.h"
 
 namespace RealInput {
 

@@ -16,11 +16,12 @@
 #include <memory>
 #include <string>
 
+#include "TestHooks.h"
+#include "WindowProbes.h"
 #include "app/CMerixApp.h"
 #include "app/CMerixDlg.h"
 #include "platform/CRichEditCtrl.h"
 #include "platform/CWinApp.h"
-#include "platform/TestHooks.h"
 #include "res/Resources.h"
 #include "text/CodePage.h"
 

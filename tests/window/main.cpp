@@ -1,8 +1,24 @@
 #include <gtest/gtest.h>
+#include <wx/debug.h>
+#include <wx/string.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/CWinApp.h"
 
+namespace {
+// A toolkit assertion is a fault of ours: the test stops at once and says where.
+void AbortOnAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                      const wxString& msg) {
+    std::fprintf(stderr, "toolkit assertion at %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
+                 func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
+    std::abort();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    wxSetAssertHandler(AbortOnAssertion);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     ShutdownWindowSystem();

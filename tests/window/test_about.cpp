@@ -65,7 +65,7 @@ protected:
 
 TEST_F(AboutDialog, IsCreatedHiddenWithItsTexts) {
     ASSERT_TRUE(Dlg().IsCreated());
-    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Dlg()));
     wxWindow* pWnd = Dlg().GetWxWindow();
     EXPECT_EQ(dynamic_cast<wxDialog*>(pWnd)->GetTitle().utf8_string(), "MERIXのﾊﾞｰｼﾞｮﾝ情報");
     const std::vector<std::string> texts = StaticTexts(Dlg().GetClientWindow());
@@ -82,7 +82,7 @@ TEST_F(AboutDialog, VersionCommandShowsItAtTheTopLeftOfTheScreen) {
     Dlg().GetWindowRect(&before);
     theDlg.OnCommand(ID_APP_ABOUT);
     WaitUntilMapped(Dlg().GetWxWindow());
-    EXPECT_TRUE(Dlg().IsWindowVisible());
+    EXPECT_TRUE(IsShown(Dlg()));
     CRect shown;
     Dlg().GetWindowRect(&shown);
     EXPECT_EQ(shown.left, 10);
@@ -97,7 +97,7 @@ TEST_F(AboutDialog, WebButtonOpensTheMakersPageAndLeavesTheDialogOpen) {
     Press(Dlg(), IDC_WEB_PAGE);
     ASSERT_EQ(TestHooks::ShellOpens().size(), 1u);
     EXPECT_EQ(TestHooks::ShellOpens()[0], CString(kMakerWebPage));
-    EXPECT_TRUE(Dlg().IsWindowVisible());
+    EXPECT_TRUE(IsShown(Dlg()));
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
@@ -107,20 +107,20 @@ TEST_F(AboutDialog, OkAndTheCloseBoxOnlyHideItUntilTheNextVersionCommand) {
     WaitUntilMapped(Dlg().GetWxWindow());
     Press(Dlg(), IDOK);
     PumpWindowEvents();
-    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Dlg()));
     EXPECT_TRUE(Dlg().IsCreated());
 
     theDlg.OnCommand(ID_APP_ABOUT);
     WaitUntilMapped(Dlg().GetWxWindow());
-    EXPECT_TRUE(Dlg().IsWindowVisible());
+    EXPECT_TRUE(IsShown(Dlg()));
     Dlg().GetWxWindow()->Close();
     PumpWindowEvents();
-    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Dlg()));
     EXPECT_TRUE(Dlg().IsCreated());
 
     theDlg.OnCommand(ID_APP_ABOUT);
     WaitUntilMapped(Dlg().GetWxWindow());
-    EXPECT_TRUE(Dlg().IsWindowVisible());
+    EXPECT_TRUE(IsShown(Dlg()));
 }
 
 // The window system may report the map of a pop-up after the program has hidden it again.
@@ -131,7 +131,7 @@ TEST_F(AboutDialog, HiddenRightAfterBeingShownStaysHidden) {
         PumpWindowEvents();
         wxMilliSleep(2);
     }
-    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Dlg()));
 }
 
 TEST_F(AboutDialog, SystemMenuItemRunsATemporaryModalDialogUntilOk) {
@@ -170,5 +170,5 @@ TEST_F(AboutDialog, SystemMenuItemRunsATemporaryModalDialogUntilOk) {
     EXPECT_EQ(ModalAbout(), nullptr);
     EXPECT_TRUE(theDlg.GetWxWindow()->IsEnabled());
     EXPECT_TRUE(Dlg().IsCreated());
-    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Dlg()));
 }

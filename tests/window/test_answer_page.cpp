@@ -100,14 +100,14 @@ TEST_F(AnswerPage, MarksBecomeUnderlinedLabelsInTheQuestionBox) {
     const auto underlined = [&](const std::wstring& part) {
         const size_t start = shown.find(part);
         for (size_t i = start; i < start + part.size(); ++i)
-            if (!QuestionBox()->IsUnderlined(static_cast<long>(i))) return false;
+            if (!IsUnderlined(*QuestionBox(), static_cast<long>(i))) return false;
         return true;
     };
     EXPECT_TRUE(underlined(L"(A)go"));
     EXPECT_TRUE(underlined(L"(B)the station"));
-    EXPECT_FALSE(QuestionBox()->IsUnderlined(static_cast<long>(shown.find(L" to"))));
-    EXPECT_FALSE(QuestionBox()->IsUnderlined(static_cast<long>(shown.find(L"now"))));
-    EXPECT_FALSE(QuestionBox()->IsUnderlined(1));
+    EXPECT_FALSE(IsUnderlined(*QuestionBox(), static_cast<long>(shown.find(L" to"))));
+    EXPECT_FALSE(IsUnderlined(*QuestionBox(), static_cast<long>(shown.find(L"now"))));
+    EXPECT_FALSE(IsUnderlined(*QuestionBox(), 1));
 }
 
 TEST_F(AnswerPage, ShiftJisTrailBytesAreNeverTakenForMarks) {
@@ -187,7 +187,7 @@ TEST_F(AnswerPage, ClickingAChoiceTextSelectsItsRadioButtonAndKeepsTheMarks) {
     EXPECT_EQ(SelectedRadio(), 2);
     EXPECT_EQ(Page().m_nChoice, 2);
     EXPECT_EQ(QuestionBox()->GetShownText(), L" (A)word here");
-    EXPECT_TRUE(QuestionBox()->IsUnderlined(1));
+    EXPECT_TRUE(IsUnderlined(*QuestionBox(), 1));
 }
 
 TEST_F(AnswerPage, AnswerWrongShowsTheMessageAndStaysRightMovesOnNothingCounted) {
@@ -278,11 +278,11 @@ TEST_F(AnswerPage, ResultDialogShowsTheTableAndStoresThePercentage) {
 
     CResultDlg& result = Page().m_resultDlg;
     ASSERT_TRUE(result.IsCreated());
-    EXPECT_FALSE(result.IsWindowVisible());
+    EXPECT_FALSE(IsShown(result));
     result.ShowResult();
     PumpWindowEvents();
 
-    EXPECT_TRUE(result.IsWindowVisible());
+    EXPECT_TRUE(IsShown(result));
     result.UpdateData(TRUE);
     EXPECT_EQ(result.m_strResult, expected);
     const wxString shown = dynamic_cast<wxTextCtrl*>(result.GetControl(IDC_RESULT))->GetValue();
@@ -296,6 +296,6 @@ TEST_F(AnswerPage, ResultDialogShowsTheTableAndStoresThePercentage) {
     EXPECT_EQ(rect.top, rect.Height() / 2 + 120);
 
     result.OnCommand(IDOK);
-    EXPECT_FALSE(result.IsWindowVisible());
+    EXPECT_FALSE(IsShown(result));
     EXPECT_TRUE(result.IsCreated());
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <wx/window.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -92,7 +93,7 @@ TEST_F(OpenCommand, LoadsTheChosenFileThroughTheOpenDialog) {
 
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"R", "Q"}));
     EXPECT_EQ(theDlg.m_strFileName.str(), second);
-    EXPECT_EQ(theDlg.GetWindowText().str(), second);
+    EXPECT_EQ(WindowText(theDlg).str(), second);
     EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.str(), "R");
     ASSERT_EQ(TestHooks::FileDialogs().size(), 1U);
     const TestHooks::FileDialogRecord& dialog = TestHooks::FileDialogs().front();
@@ -117,7 +118,7 @@ TEST_F(OpenCommand, CancelChangesNothing) {
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q", "R"}));
     // The current file survives, so a later save in place still has somewhere to go.
     EXPECT_EQ(theDlg.m_strFileName.str(), path);
-    EXPECT_EQ(theDlg.GetWindowText().str(), path);
+    EXPECT_EQ(WindowText(theDlg).str(), path);
     EXPECT_EQ(theApp.m_nRateCount, 4);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
@@ -130,7 +131,7 @@ TEST_F(DropFiles, OneFileBecomesTheCurrentFile) {
     Drop({path});
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"R"}));
     EXPECT_EQ(theDlg.m_strFileName.str(), path);
-    EXPECT_EQ(theDlg.GetWindowText().str(), path);
+    EXPECT_EQ(WindowText(theDlg).str(), path);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
@@ -149,7 +150,7 @@ TEST_F(DropFiles, ThreeFilesAskForOneOnceAndLoadTheFirst) {
     EXPECT_EQ(box.caption, AfxGetAppName());
     EXPECT_EQ(box.nType, static_cast<UINT>(MB_OK));
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"one.csv"}));
-    EXPECT_EQ(theDlg.GetWindowText().str(), paths[0]);
+    EXPECT_EQ(WindowText(theDlg).str(), paths[0]);
     EXPECT_EQ(theDlg.m_strFileName.str(), paths[0]);
 }
 
@@ -169,7 +170,7 @@ TEST_F(DropFiles, PathLongerThanTheFileNameBufferIsRefusedWithAMessage) {
     EXPECT_EQ(TestHooks::MessageBoxes().front().caption, AfxGetAppName());
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q"}));
     EXPECT_EQ(theDlg.m_strFileName.str(), current);
-    EXPECT_EQ(theDlg.GetWindowText().str(), current);
+    EXPECT_EQ(WindowText(theDlg).str(), current);
 
     TestHooks::MessageBoxes().clear();
     const std::string longest = MakePathOfLength(dir / "fits", kMaxPathBytes);
@@ -206,7 +207,7 @@ TEST_P(UnopenableFile, LeavesTheCurrentFileAndItsQuestions) {
         GetParam().choose(path);
         EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q"}));
         EXPECT_EQ(theDlg.m_strFileName.str(), current);
-        EXPECT_EQ(theDlg.GetWindowText().str(), current);
+        EXPECT_EQ(WindowText(theDlg).str(), current);
         EXPECT_EQ(theApp.m_nRateCount, 3);
     }
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
@@ -233,7 +234,7 @@ TEST_F(NewCommand, EmptiesTheBankAndForgetsTheFile) {
     theDlg.OnCommand(ID_FILE_NEW_BANK);
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
     EXPECT_TRUE(theDlg.m_strFileName.IsEmpty());
-    EXPECT_EQ(theDlg.GetWindowText().str(), "MERIX");
+    EXPECT_EQ(WindowText(theDlg).str(), "MERIX");
     EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.str(), "");
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);
 
@@ -285,7 +286,7 @@ TEST_F(SaveCommand, WritesTheRecordLayoutByteForByte) {
     EXPECT_EQ(ReadBytes(saved), ReadBytes(kFixture));
     EXPECT_EQ(theDlg.m_strFileName.str(), saved);
     // The caption keeps the file last loaded.
-    EXPECT_EQ(theDlg.GetWindowText().str(), loaded);
+    EXPECT_EQ(WindowText(theDlg).str(), loaded);
     ASSERT_EQ(TestHooks::FileDialogs().size(), 1U);
     const TestHooks::FileDialogRecord& dialog = TestHooks::FileDialogs().front();
     EXPECT_FALSE(dialog.bOpen);
@@ -402,8 +403,8 @@ TEST_P(ModeCommands, SetTheModeTheCheckMarkAndTheVisiblePage) {
         PumpWindowEvents();
         SCOPED_TRACE(nFrom);
         EXPECT_EQ(theApp.m_nMode, GetParam().nMode);
-        EXPECT_EQ(theDlg.m_answerPage.IsWindowVisible() != FALSE, GetParam().bAnswerPageShown);
-        EXPECT_EQ(theDlg.m_editPage.IsWindowVisible() != FALSE, !GetParam().bAnswerPageShown);
+        EXPECT_EQ(IsShown(theDlg.m_answerPage), GetParam().bAnswerPageShown);
+        EXPECT_EQ(IsShown(theDlg.m_editPage), !GetParam().bAnswerPageShown);
         CMenu* pMenu = theDlg.GetMenu();
         for (int nItem : {ID_MODE_ANSWER, ID_MODE_EDIT, ID_MODE_TEST})
             EXPECT_EQ(pMenu->GetMenuState(nItem, MF_BYCOMMAND),
@@ -471,5 +472,18 @@ TEST_F(HelpCommand, HandsTheHelpPageBesideTheExecutableToTheDesktop) {
     ASSERT_EQ(TestHooks::ShellOpens().size(), 1U);
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(TestHooks::ShellOpens().front().str(), (exe.parent_path() / "help.htm").string());
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+TEST_F(HelpCommand, NoBrowserForAMissingPageShowsNoMessage) {
+    // No help page beside the test program, and no program on the path to open one.
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    ASSERT_FALSE(std::filesystem::exists(exe.parent_path() / "help.htm"));
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", TempDir().c_str(), 1);
+    TestHooks::UseRealDesktop();
+    theDlg.OnCommand(ID_HELP_PAGE);
+    PumpWindowEvents();
+    ::setenv("PATH", path.c_str(), 1);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }

@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         ASSERT_TRUE(m_dialog.Create(&theDlg));
-        m_dialog.ShowWindow(SW_SHOW);
+        m_dialog.GetWxWindow()->Show();
         PumpWindowEvents();
     }
     void TearDown() override {
@@ -147,11 +147,11 @@ TEST_F(DataExchange, IntegerBoxRefusesWhatIsNotAnInteger) {
 TEST_F(DataExchange, OkOnAModelessDialogHidesItAndCancelKeepsTheMembers) {
     Text(IDC_COUNT)->ChangeValue("9");
     m_dialog.OnCommand(IDCANCEL);
-    EXPECT_FALSE(m_dialog.IsWindowVisible());
+    EXPECT_FALSE(IsShown(m_dialog));
     EXPECT_EQ(m_dialog.m_nCount, 5u);
-    m_dialog.ShowWindow(SW_SHOW);
+    m_dialog.GetWxWindow()->Show();
     m_dialog.OnCommand(IDOK);
-    EXPECT_FALSE(m_dialog.IsWindowVisible());
+    EXPECT_FALSE(IsShown(m_dialog));
     EXPECT_EQ(m_dialog.m_nCount, 9u);
     EXPECT_TRUE(m_dialog.IsCreated());
 }

@@ -178,7 +178,7 @@ TEST_F(FileTrust, Utf8FileIsShownInUtf8AndSavedAsItCame) {
     EXPECT_EQ(CodePage::Current(), CodePage::Kind::Utf8WithBom);
 
     EXPECT_EQ(QuestionBoxText(), L" 日本語の(A)問題\n二行目");
-    EXPECT_TRUE(QuestionBox()->IsUnderlined(6));
+    EXPECT_TRUE(IsUnderlined(*QuestionBox(), 6));
     EXPECT_EQ(ShownText(Page(), IDC_CHOICE_A), L"あ");
     theDlg.OnCommand(ID_MODE_EDIT);
     EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_EDIT_QUESTION), L"日本語の[問題]\n二行目");

@@ -99,7 +99,7 @@ TEST_F(Graph, ClientAreaIsTheTemplatesSizeInPixels) {
     Dlg().GetClientRect(&client);
     EXPECT_EQ(client.Width(), 387);
     EXPECT_EQ(client.Height(), 606);
-    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Dlg()));
 }
 
 TEST_F(Graph, PagesThroughSeventyThreeQuestions) {
@@ -155,16 +155,16 @@ TEST_F(Graph, CloseHidesAndGraphShowsItAgainOnTheSamePage) {
     AddQuestions(73);
     theDlg.OnCommand(ID_VIEW_GRAPH);
     PumpWindowEvents();
-    ASSERT_TRUE(Dlg().IsWindowVisible());
+    ASSERT_TRUE(IsShown(Dlg()));
     Click(IDC_NEXT_PAGE);
 
     Click(IDC_GRAPH_CLOSE);
-    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Dlg()));
     EXPECT_TRUE(Dlg().IsCreated());
 
     theDlg.OnCommand(ID_VIEW_GRAPH);
     PumpWindowEvents();
-    EXPECT_TRUE(Dlg().IsWindowVisible());
+    EXPECT_TRUE(IsShown(Dlg()));
     EXPECT_EQ(Dlg().m_nPageStart, 50u);
     EXPECT_EQ(Labels(), "50-100");
 }

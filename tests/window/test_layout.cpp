@@ -42,7 +42,7 @@ protected:
         theDlg.OnCommand(ID_VIEW_GRAPH);
         theDlg.OnCommand(ID_VIEW_OPTION);
         theDlg.OnCommand(ID_APP_ABOUT);
-        theDlg.m_answerPage.m_resultDlg.ShowWindow(SW_SHOW);
+        theDlg.m_answerPage.m_resultDlg.GetWxWindow()->Show();
         for (CDialog* pDlg : TopLevelDialogs()) WaitUntilMapped(pDlg->GetWxWindow());
         WaitUntilMapped(theDlg.GetWxWindow());
     }
@@ -200,7 +200,7 @@ TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
         for (size_t i = 0; i < t.controls.size(); ++i) {
             const ControlTemplate& ct = t.controls[i];
             SCOPED_TRACE(Describe(*pDlg, ct));
-            wxWindow* pControl = pDlg->GetControlAt(i);
+            wxWindow* pControl = TemplateControl(*pDlg, i);
             ASSERT_NE(pControl, nullptr);
             const CRect box = MapDialogRect(t.font, ct.x, ct.y, ct.cx, ct.cy);
             const wxRect rect = pControl->GetRect();
@@ -257,7 +257,7 @@ TEST_F(Layout, TextHasTheEmOfItsTemplateFontInEveryWindow) {
         int nEm;
     };
     const std::vector<Case> cases = {
-        {"version dialog's label, 9 pt", theDlg.m_aboutDlg.GetControlAt(1), 12},
+        {"version dialog's label, 9 pt", TemplateControl(theDlg.m_aboutDlg, 1), 12},
         {"version dialog's button, 9 pt", theDlg.m_aboutDlg.GetControl(IDOK), 12},
         {"answer page's question box, 8 pt", theDlg.m_answerPage.GetControl(IDC_QUESTION), 11},
         {"answer page's choice, 8 pt", theDlg.m_answerPage.GetControl(IDC_CHOICE_A), 11},
@@ -310,11 +310,11 @@ TEST_F(Layout, UnderlinedMarksKeepTheQuestionBoxFont) {
         return place.width;
     };
     for (size_t nOffset : {shown.find(L"(A)") + 3, shown.find(L"(B)") + 3}) {
-        EXPECT_TRUE(QuestionBox()->IsUnderlined(static_cast<long>(nOffset)));
+        EXPECT_TRUE(IsUnderlined(*QuestionBox(), static_cast<long>(nOffset)));
         EXPECT_EQ(drawnWidth(nOffset), drawnWidth(1)) << "as wide as the plain one";
         EXPECT_EQ(drawnWidth(nOffset), 11);
     }
-    EXPECT_FALSE(QuestionBox()->IsUnderlined(1));
+    EXPECT_FALSE(IsUnderlined(*QuestionBox(), 1));
 }
 
 TEST_F(Layout, ResultRowsLineUpUnderTheHeadingsOnTabStopsEvery32Units) {
@@ -324,7 +324,7 @@ TEST_F(Layout, ResultRowsLineUpUnderTheHeadingsOnTabStopsEvery32Units) {
         "1:\t   A \t    B \t    X\t0/1\r\n"
         "12:\t   D \t    D \t    0\t3/4\r\n");
     result.UpdateData(FALSE);
-    result.ShowWindow(SW_SHOW);
+    result.GetWxWindow()->Show();
     WaitUntilMapped(result.GetWxWindow());
     auto* pBox = dynamic_cast<wxTextCtrl*>(result.GetControl(IDC_RESULT));
     ASSERT_NE(pBox, nullptr);

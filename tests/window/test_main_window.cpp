@@ -17,15 +17,15 @@ constexpr int kTemplateClientHeight = 578;  // 385 units of 12 / 8
 }  // namespace
 
 TEST_F(MainWindow, ComesUpInAnswerModeWithCaptionAndCommentAreaCutOff) {
-    EXPECT_EQ(theDlg.GetWindowText(), CString("MERIX"));
+    EXPECT_EQ(WindowText(theDlg), CString("MERIX"));
     CRect client;
     theDlg.GetClientRect(&client);
     EXPECT_EQ(client.Width(), kTemplateClientWidth);
     EXPECT_EQ(client.Height(), kTemplateClientHeight - 175);
     EXPECT_FALSE(theDlg.m_bCommentOpen);
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);
-    EXPECT_TRUE(theDlg.m_answerPage.IsWindowVisible());
-    EXPECT_FALSE(theDlg.m_editPage.IsWindowVisible());
+    EXPECT_TRUE(IsShown(theDlg.m_answerPage));
+    EXPECT_FALSE(IsShown(theDlg.m_editPage));
     EXPECT_EQ(theDlg.GetMenu()->GetMenuState(ID_MODE_ANSWER, MF_BYCOMMAND), MF_CHECKED);
     EXPECT_EQ(theDlg.m_nTestCount, 10u);
     EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 30u);
@@ -109,12 +109,12 @@ TEST_F(MainWindow, ToolbarButtonSendsTheMenuCommand) {
     click.SetEventObject(pBar);
     pBar->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(theApp.m_nMode, MODE_EDIT);
-    EXPECT_TRUE(theDlg.m_editPage.IsWindowVisible());
-    EXPECT_FALSE(theDlg.m_answerPage.IsWindowVisible());
+    EXPECT_TRUE(IsShown(theDlg.m_editPage));
+    EXPECT_FALSE(IsShown(theDlg.m_answerPage));
 }
 
 TEST_F(MainWindow, AboutItemIsOnTheRightClickMenu) {
-    CMenu* pSystemMenu = theDlg.GetSystemMenu(FALSE);
+    CMenu* pSystemMenu = theDlg.GetSystemMenu();
     ASSERT_NE(pSystemMenu, nullptr);
     wxMenu* pMenu = pSystemMenu->GetWxMenu();
     const wxMenuItem* pAbout = pMenu->FindItem(CommandIds::ToWx(IDM_ABOUTBOX));
@@ -138,7 +138,7 @@ TEST_F(MainWindowRun, CloseRequestEndsTheRunAndZeroesTheHistory) {
     theApp.m_rateHistory[7] = 80;
     theApp.m_nRateCount = 8;
     wxTheApp->CallAfter([] {
-        EXPECT_TRUE(theDlg.IsWindowVisible());
+        EXPECT_TRUE(IsShown(theDlg));
         theDlg.GetWxWindow()->Close();
     });
     EXPECT_EQ(theApp.InitInstance(), FALSE);

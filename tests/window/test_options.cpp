@@ -84,7 +84,7 @@ protected:
 // --- The values in force ---------------------------------------------------------------------
 
 TEST_F(OptionDialog, StartUpShowsTheValuesInForceHiddenWithTheReopenBoxLookingNormal) {
-    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Dlg()));
     EXPECT_EQ(InForce(), "10/30/000");
     EXPECT_EQ(Shown(), "10/30/000");
     EXPECT_FALSE(Dlg().m_btnReopenFile.GetState());
@@ -105,7 +105,7 @@ TEST_F(OptionDialog, OptionCommandShowsItAtTheClientSizeAsScreenPositionKeepingI
     CRect client;
     theDlg.GetClientRect(&client);
     Open();
-    EXPECT_TRUE(Dlg().IsWindowVisible());
+    EXPECT_TRUE(IsShown(Dlg()));
     CRect shown;
     Dlg().GetWindowRect(&shown);
     EXPECT_EQ(shown.left, client.Width());
@@ -139,7 +139,7 @@ TEST_F(OptionDialog, OkPutsEveryValueInForceAndHidesTheDialog) {
         Check(IDC_REOPEN_FILE)->SetValue(c.reopen);
         Press(IDOK);
         EXPECT_EQ(InForce(), c.inForce);
-        EXPECT_FALSE(Dlg().IsWindowVisible());
+        EXPECT_FALSE(IsShown(Dlg()));
         EXPECT_TRUE(Dlg().IsCreated());
     }
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
@@ -152,7 +152,7 @@ TEST_F(OptionDialog, EnterInABoxPressesOk) {
     event.SetEventObject(Edit(IDC_TIME_LIMIT));
     Edit(IDC_TIME_LIMIT)->GetEventHandler()->ProcessEvent(event);
     EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 20u);
-    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Dlg()));
 }
 
 TEST_F(OptionDialog, CancelTakesNothingAndTheNextOptionShowsWhatWasTyped) {
@@ -179,7 +179,7 @@ TEST_F(OptionDialog, CancelTakesNothingAndTheNextOptionShowsWhatWasTyped) {
         Click(IDC_AUTO_COMMENT);
         way.cancel();
         PumpWindowEvents();
-        EXPECT_FALSE(Dlg().IsWindowVisible());
+        EXPECT_FALSE(IsShown(Dlg()));
         EXPECT_EQ(InForce(), "10/30/000");
 
         Open();
@@ -223,7 +223,7 @@ TEST_F(OptionDialog, RefusedBoxOnOkIsReportedTwiceKeepsTheDialogOpenAndTakesWhat
         ASSERT_EQ(TestHooks::MessageBoxes().size(), 2u) << Messages();
         for (const auto& box : TestHooks::MessageBoxes())
             EXPECT_EQ(CodePage::ToUtf8(box.text), "正の整数を入力してください。");
-        EXPECT_TRUE(Dlg().IsWindowVisible());
+        EXPECT_TRUE(IsShown(Dlg()));
         EXPECT_EQ(InForce(), c.inForce);
         long from = -1, to = -1;
         Edit(c.refusedBox)->GetSelection(&from, &to);
@@ -236,12 +236,12 @@ TEST_F(OptionDialog, OkAfterARefusalIsMendedTakesEverything) {
     Open();
     Type(IDC_TIME_LIMIT, "x");
     Press(IDOK);
-    ASSERT_TRUE(Dlg().IsWindowVisible());
+    ASSERT_TRUE(IsShown(Dlg()));
     Type(IDC_TIME_LIMIT, "60");
     Check(IDC_SAVE_SETTINGS)->SetValue(true);
     Press(IDOK);
     EXPECT_EQ(InForce(), "10/60/010");
-    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_FALSE(IsShown(Dlg()));
     EXPECT_EQ(TestHooks::MessageBoxes().size(), 2u) << Messages();
 }
 
@@ -309,7 +309,6 @@ TEST_F(OptionDialog, PushedLookGivesBackAControlsOwnColours) {
     EXPECT_FALSE(button.GetState());
     EXPECT_EQ(pReopen->GetBackgroundColour(), *wxGREEN);
     EXPECT_EQ(pReopen->GetForegroundColour(), *wxBLUE);
-    button.Detach();
 }
 
 TEST_F(OptionDialog, ButtonWithoutAControlHasNoLook) {

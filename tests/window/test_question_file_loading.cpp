@@ -126,7 +126,7 @@ TEST_P(LoadQuestionFileCases, ReplacesTheBankAndShowsThePathInTheCaption) {
 
     EXPECT_EQ(LoadAsCurrentFile(path), 0);
     ExpectBank(c.bank);
-    EXPECT_EQ(theDlg.GetWindowText().str(), path);
+    EXPECT_EQ(WindowText(theDlg).str(), path);
     // No log beside the file: the history starts empty for it.
     EXPECT_EQ(theApp.m_nRateCount, 0);
     // Both pages show question 1, or the empty state.
@@ -169,7 +169,7 @@ TEST_F(LoadQuestionFile, CaptionShowsANonAsciiPathInTheCodePage) {
     const std::string path = (TempDir() / "問題集.csv").string();
     WriteBytes(path, kRecordQ);
     ASSERT_EQ(LoadAsCurrentFile(path), 0);
-    EXPECT_EQ(theDlg.GetWindowText(), Sjis(path.c_str()));
+    EXPECT_EQ(WindowText(theDlg), Sjis(path.c_str()));
     ExpectBank({kQuestionQ});
 }
 
@@ -188,7 +188,7 @@ TEST_F(LoadQuestionFile, PathThatCannotBeOpenedChangesNothing) {
         EXPECT_EQ(theDlg.LoadQuestionFile(bad.c_str()), CMerixDlg::kQuestionFileNotOpened);
         ASSERT_EQ(theApp.GetQuestionCount(), 1);
         EXPECT_EQ(theApp.GetQuestion(0), pBefore);
-        EXPECT_EQ(theDlg.GetWindowText().str(), good);
+        EXPECT_EQ(WindowText(theDlg).str(), good);
         EXPECT_EQ(theApp.m_nRateCount, 2);
         EXPECT_EQ(theApp.m_rateHistory[1], 80);
         EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.str(), "Q");

@@ -117,7 +117,7 @@ TEST_F(SettingsWithFile, StartUpAppliesEveryLineAndLoadsTheNamedFile) {
     EXPECT_TRUE(theDlg.m_bReopenFile);
     EXPECT_EQ(theDlg.m_strFileName, CString(m_strQuestions));
     EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
-    EXPECT_EQ(theDlg.GetWindowText(), CString(m_strQuestions));
+    EXPECT_EQ(WindowText(theDlg), CString(m_strQuestions));
     EXPECT_EQ(OptionsShown(), "7/45/111");
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
@@ -128,7 +128,7 @@ TEST_F(SettingsWithFile, NewKeepsTheFileToReopenButSavesNothingIntoIt) {
     const std::string before = ReadBytes(m_strQuestions);
     theDlg.OnCommand(ID_FILE_NEW_BANK);
     EXPECT_TRUE(theDlg.m_strFileName.IsEmpty());
-    EXPECT_EQ(theDlg.GetWindowText(), CString("MERIX"));
+    EXPECT_EQ(WindowText(theDlg), CString("MERIX"));
     theApp.AddQuestion(new CQuestion("new", "a", "b", "c", "d", 0, ""));
     TestHooks::QueueFileDialogAnswer(std::nullopt);
     theDlg.SaveQuestionFile();
@@ -155,7 +155,7 @@ TEST_F(SettingsWithNumbersOnly, StoredTimeLimitIsNotShownUntilTheNextCommandButI
 
 TEST_F(SettingsWithAFileThatIsGone, StartUpLeavesAnEmptyBankWithoutAMessage) {
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
-    EXPECT_EQ(theDlg.GetWindowText(), CString("MERIX"));
+    EXPECT_EQ(WindowText(theDlg), CString("MERIX"));
     EXPECT_FALSE(theDlg.m_bReopenFile);
     EXPECT_TRUE(theDlg.m_bSaveSettings);
     EXPECT_EQ(theDlg.m_nTestCount, 7u);

@@ -177,7 +177,7 @@ TEST_F(TimedTest, WholeTestCountsAnswersAndEndsWithResultLogAndSavedFile) {
     EXPECT_EQ(theApp.m_nRateCount, 8);
 
     PumpWindowEvents();
-    EXPECT_TRUE(Page().m_resultDlg.IsWindowVisible());
+    EXPECT_TRUE(IsShown(Page().m_resultDlg));
     EXPECT_NE(
         Page().m_resultDlg.m_strResult.str().find(CodePage::FromUtf8("正解数：3 （60 ％)\n").str()),
         std::string::npos);
@@ -486,7 +486,7 @@ TEST_F(TimedTest, NewTestAfterAnAbandonedOneCountsOnlyItsOwnAnswers) {
     PumpWindowEvents();
     EXPECT_EQ(theApp.m_nRateCount, 5);
     EXPECT_EQ(theApp.m_rateHistory[5], 2);
-    EXPECT_FALSE(Page().m_resultDlg.IsWindowVisible());
+    EXPECT_FALSE(IsShown(Page().m_resultDlg));
     EXPECT_EQ(ReadBytes(path.string()), before);
     EXPECT_EQ(theApp.GetQuestion(firstAsked)->m_nCorrect, 2);
     EXPECT_EQ(theApp.GetQuestion(secondAsked)->m_nCorrect, 2);

@@ -56,7 +56,7 @@ using WindowLayer = WindowTest;
 TEST_F(WindowLayer, TimerTicksReachOnTimerUntilKilled) {
     TickCounter counter;
     ASSERT_TRUE(counter.Create(&theDlg));
-    EXPECT_EQ(counter.SetTimer(1, 20, nullptr), 1u);
+    EXPECT_EQ(counter.SetTimer(1, 20), 1u);
     EXPECT_TRUE(PumpUntil([&] { return counter.m_nTicks >= 3; }));
     EXPECT_EQ(counter.m_nLastId, 1u);
     EXPECT_TRUE(counter.KillTimer(1));
@@ -71,13 +71,14 @@ class WaitsForTicks : public TickCounter {
 public:
     explicit WaitsForTicks(const TickCounter& watched) : m_watched(watched) {}
     BOOL OnInitDialog() override {
-        SetTimer(2, 10, nullptr);
+        SetTimer(2, 10);
         return TickCounter::OnInitDialog();
     }
     void OnTimer(UINT_PTR /*nIDEvent*/) override {
         if (m_watched.m_nTicks < 3) return;
         m_nTicksSeen = m_watched.m_nTicks;
-        m_bWasModal = IsModal();
+        // The run lets no other window take input.
+        m_bWasModal = !theDlg.GetWxWindow()->IsEnabled();
         EndDialog(7);
     }
     const TickCounter& m_watched;
@@ -88,7 +89,7 @@ public:
 TEST_F(WindowLayer, ModalRunEndsWithItsResultAndTimersTickMeanwhile) {
     TickCounter owner;
     ASSERT_TRUE(owner.Create(&theDlg));
-    owner.SetTimer(1, 20, nullptr);
+    owner.SetTimer(1, 20);
     WaitsForTicks modal(owner);
     EXPECT_EQ(modal.DoModal(), 7);
     EXPECT_GE(modal.m_nTicksSeen, 3);

@@ -1,20 +1,20 @@
 #pragma once
 // Lets a window test answer what a person would answer: message boxes are recorded and
-// answered at once, file dialogs answered from a queue, shell opens recorded. Off by default.
+// answered at once, file dialogs answered from a queue, pages sent to the browser recorded.
+// Off until Enable.
 
-#include <deque>
 #include <optional>
 #include <vector>
 
-#include "text/CString.h"
 #include "platform/Win.h"
+#include "text/CString.h"
 
 namespace TestHooks {
 
 struct MessageBoxRecord {
-    CString text;     // code page bytes
+    CString text;     // as the box shows it, in the code page
     CString caption;  // code page bytes
-    UINT nType;
+    UINT nType;       // MB_OK or the icon's MB_ flag
 };
 
 struct FileDialogRecord {
@@ -25,8 +25,8 @@ struct FileDialogRecord {
     UINT nFlags;
 };
 
+// Puts the hooks in place of the real boxes, dialogs and browser, for the rest of the process.
 void Enable();
-bool Enabled();
 // Forgets everything recorded and queued.
 void Reset();
 
@@ -34,14 +34,16 @@ std::vector<MessageBoxRecord>& MessageBoxes();
 // Message boxes are still recorded, but shown for real and left to real input to close: a box
 // answered at once never takes the focus.
 void SetRealMessageBoxes(bool bReal);
-bool RealMessageBoxes();
 
 // The next file dialog returns this path (file system bytes), or is cancelled (nullopt).
-// An unanswered dialog under the hooks is cancelled.
+// An unanswered dialog is cancelled.
 void QueueFileDialogAnswer(std::optional<CString> path);
-std::optional<CString> TakeFileDialogAnswer();
 std::vector<FileDialogRecord>& FileDialogs();
 
+// Until Reset, file dialogs and the browser are the real ones.
+void UseRealDesktop();
+
+// What was sent to the browser: paths in the file system's bytes, or web addresses.
 std::vector<CString>& ShellOpens();
 
 }  // namespace TestHooks

@@ -1,0 +1,97 @@
+#include "TestHooks.h"
+
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <deque>
+
+#include "platform/Desktop.h"
+#include "text/CodePage.h"
+
+namespace TestHooks {
+namespace {
+
+bool g_realMessageBoxes = false;
+std::deque<std::optional<CString>> g_fileAnswers;
+
+CString FromToolkit(const wxString& text) { return CodePage::FromWide(text.ToStdWstring()); }
+
+UINT TypeOf(long style) {
+    if (style & wxICON_ERROR) return MB_ICONERROR;
+    if (style & wxICON_EXCLAMATION) return MB_ICONEXCLAMATION;
+    return MB_OK;
+}
+
+// Sees every message box before the toolkit shows it.
+class MessageBoxHook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* pDialog) override {
+        auto* pBox = dynamic_cast<wxMessageDialog*>(pDialog);
+        if (!pBox) return wxID_NONE;
+        MessageBoxes().push_back({FromToolkit(pBox->GetMessage()), FromToolkit(pBox->GetTitle()),
+                                  TypeOf(pBox->GetMessageDialogStyle())});
+        return g_realMessageBoxes ? wxID_NONE : wxID_OK;
+    }
+    void Exit(wxDialog* /*pDialog*/) override {}
+};
+
+class RecordingDesktop : public Desktop {
+public:
+    std::optional<CString> ChooseFile(const FileChoice& choice, wxWindow* /*pParent*/) override {
+        FileDialogs().push_back(
+            {choice.bOpen, choice.title, choice.filter, choice.initialPath, choice.nFlags});
+        if (g_fileAnswers.empty()) return std::nullopt;
+        std::optional<CString> answer = std::move(g_fileAnswers.front());
+        g_fileAnswers.pop_front();
+        return answer;
+    }
+    void OpenInBrowser(const char* pszTarget) override { ShellOpens().emplace_back(pszTarget); }
+};
+
+RecordingDesktop g_desktop;
+
+}  // namespace
+
+void Enable() {
+    static MessageBoxHook hook;
+    static const bool bRegistered = [] {
+        hook.Register();
+        return true;
+    }();
+    (void)bRegistered;
+    Desktop::Replace(&g_desktop);
+}
+
+void Reset() {
+    MessageBoxes().clear();
+    FileDialogs().clear();
+    ShellOpens().clear();
+    g_fileAnswers.clear();
+    g_realMessageBoxes = false;
+    Desktop::Replace(&g_desktop);
+}
+
+std::vector<MessageBoxRecord>& MessageBoxes() {
+    static std::vector<MessageBoxRecord> records;
+    return records;
+}
+
+void SetRealMessageBoxes(bool bReal) { g_realMessageBoxes = bReal; }
+
+void UseRealDesktop() { Desktop::Replace(nullptr); }
+
+void QueueFileDialogAnswer(std::optional<CString> path) {
+    g_fileAnswers.push_back(std::move(path));
+}
+
+std::vector<FileDialogRecord>& FileDialogs() {
+    static std::vector<FileDialogRecord> records;
+    return records;
+}
+
+std::vector<CString>& ShellOpens() {
+    static std::vector<CString> records;
+    return records;
+}
+
+}  // namespace TestHooks
