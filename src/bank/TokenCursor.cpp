@@ -1,6 +1,30 @@
 #include "bank/TokenCursor.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr size_t kWindow = 64;
+
+// One bit per byte of the 16 at p that equals ch.
+#if defined(__SSE2__)
+std::uint64_t Matches(__m128i chunk, char ch) {
+    return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(ch))));
+}
+#endif
+
+// The first position at or after nFrom that holds ch, or the text's size.
+size_t FindByte(std::string_view text, size_t nFrom, char ch) {
+    const void* found = std::memchr(text.data() + nFrom, ch, text.size() - nFrom);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+}
+
+}  // namespace
 
 TokenCursor::TokenCursor(std::string_view text, char chSeparator, char chEscape)
     : m_text(text), m_chSeparator(chSeparator), m_chEscape(chEscape) {}
@@ -14,64 +38,52 @@ TokenCursor::TokenCursor(std::string_view text, char chSeparator, char chEscape,
       m_chQuoteOpen(chQuoteOpen),
       m_chQuoteClose(chQuoteClose) {}
 
-size_t TokenCursor::FindPlainSeparator(size_t nFrom) const {
-    while (nFrom < m_text.size()) {
-        const void* found =
-            std::memchr(m_text.data() + nFrom, m_chSeparator, m_text.size() - nFrom);
-        if (found == nullptr) break;
-        const auto p = static_cast<size_t>(static_cast<const char*>(found) - m_text.data());
-        if (IsCountedSeparator(p)) return p;
-        nFrom = p + 1;
-    }
-    return std::string_view::npos;
-}
-
-size_t TokenCursor::FindQuotedSeparator(size_t nFrom, size_t& nStart) const {
-    // Every token starts outside quotes: a counted separator is only ever met outside.
-    for (size_t p = nFrom; p < m_text.size(); ++p) {
-        const char ch = m_text[p];
-        if (ch == m_chQuoteOpen) {
-            ++nStart;
-            // Inside, nothing counts up to the closing quote, which is then tested as outside.
-            const void* close =
-                std::memchr(m_text.data() + p + 1, m_chQuoteClose, m_text.size() - p - 1);
-            if (close == nullptr) break;
-            p = static_cast<size_t>(static_cast<const char*>(close) - m_text.data());
+void TokenCursor::LoadWindow(size_t nBase) {
+    m_nWindow = nBase;
+    m_separators = m_quoteOpens = m_quoteCloses = 0;
+    const size_t nBytes = std::min(kWindow, m_text.size() - nBase);
+    const char* const p = m_text.data() + nBase;
+#if defined(__SSE2__)
+    for (size_t i = 0; i < nBytes; i += 16) {
+        __m128i chunk;
+        if (i + sizeof chunk <= nBytes) {
+            std::memcpy(&chunk, p + i, sizeof chunk);
+        } else {
+            // The text's last group is copied out, so that nothing past its end is read.
+            char group[sizeof chunk] = {};
+            std::memcpy(group, p + i, nBytes - i);
+            std::memcpy(&chunk, group, sizeof chunk);
         }
-        if (IsCountedSeparator(p)) return p;
+        m_separators |= Matches(chunk, m_chSeparator) << i;
+        if (m_bQuoted) {
+            m_quoteOpens |= Matches(chunk, m_chQuoteOpen) << i;
+            if (m_chQuoteClose != m_chQuoteOpen)
+                m_quoteCloses |= Matches(chunk, m_chQuoteClose) << i;
+        }
     }
-    return std::string_view::npos;
+    if (m_chQuoteClose == m_chQuoteOpen) m_quoteCloses = m_quoteOpens;
+    if (nBytes < kWindow) {
+        const std::uint64_t inText = (std::uint64_t{1} << nBytes) - 1;
+        m_separators &= inText;
+        m_quoteOpens &= inText;
+        m_quoteCloses &= inText;
+    }
+#else
+    for (size_t i = 0; i < nBytes; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (p[i] == m_chSeparator) m_separators |= bit;
+        if (m_bQuoted && p[i] == m_chQuoteOpen) m_quoteOpens |= bit;
+        if (m_bQuoted && p[i] == m_chQuoteClose) m_quoteCloses |= bit;
+    }
+#endif
 }
 
-bool TokenCursor::Advance(bool bOnlyEnded) {
-    // An empty text has no token at all, not even an empty one.
-    if (m_bDone || m_text.empty()) return false;
-    size_t nStart = m_nNext;
-    const size_t nSeparator =
-        m_bQuoted ? FindQuotedSeparator(nStart, nStart) : FindPlainSeparator(nStart);
-    size_t nEnd = nSeparator;
-    if (nSeparator == std::string_view::npos) {
-        if (bOnlyEnded) return false;
-        m_bDone = true;
-        nEnd = m_text.size();  // a closing quote at the text's end stays
-    } else {
-        m_nNext = nSeparator + 1;
-        if (m_bQuoted && nSeparator != 0 && m_text[nSeparator - 1] == m_chQuoteClose) --nEnd;
-    }
-    m_token = nStart < nEnd ? m_text.substr(nStart, nEnd - nStart) : m_text.substr(nEnd, 0);
-    return true;
+void TokenCursor::FindEscape(size_t nFrom) {
+    m_nEscapeFrom = nFrom;
+    m_nEscape = FindByte(m_text, nFrom, m_chEscape);
 }
 
-std::string_view TokenCursor::Token(std::string& scratch) {
-    const auto nStart = static_cast<size_t>(m_token.data() - m_text.data());
-    const size_t nEnd = nStart + m_token.size();
-    // One search serves every token up to the next escape byte.
-    if (nStart < m_nEscapeFrom || nStart > m_nEscape) {
-        const size_t nFound = m_text.find(m_chEscape, nStart);
-        m_nEscapeFrom = nStart;
-        m_nEscape = nFound == std::string_view::npos ? m_text.size() : nFound;
-    }
-    if (m_nEscape >= nEnd) return m_token;
+std::string_view TokenCursor::WithoutEscape(std::string& scratch) const {
     scratch.clear();
     for (const char ch : m_token) {
         if (ch != m_chEscape) scratch += ch;

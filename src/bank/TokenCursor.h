@@ -3,6 +3,7 @@
 // and ExtractQuotedToken do when they are asked for token 0, 1, 2, … in turn.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,17 +29,40 @@ public:
     std::string_view Raw() const { return m_token; }
     // The current token as the functions give it, every escape byte left out: a view of the text
     // when the token holds none, else of scratch.
-    std::string_view Token(std::string& scratch);
+    std::string_view Token(std::string& scratch) {
+        const auto nStart = static_cast<size_t>(m_token.data() - m_text.data());
+        // One search serves every token up to the next escape byte.
+        if (nStart < m_nEscapeFrom || nStart > m_nEscape) FindEscape(nStart);
+        return m_nEscape >= nStart + m_token.size() ? m_token : WithoutEscape(scratch);
+    }
 
 private:
     bool Advance(bool bOnlyEnded);
+    void FindEscape(size_t nFrom);
+    std::string_view WithoutEscape(std::string& scratch) const;
     bool IsCountedSeparator(size_t p) const {
         return m_text[p] == m_chSeparator && (p == 0 || m_text[p - 1] != m_chEscape);
     }
     // The first counted separator at or after nFrom, or npos; for the quoted scan nStart moves
     // on with each opening quote.
-    size_t FindPlainSeparator(size_t nFrom) const;
-    size_t FindQuotedSeparator(size_t nFrom, size_t& nStart) const;
+    size_t FindPlainSeparator(size_t nFrom);
+    size_t FindQuotedSeparator(size_t nFrom, size_t& nStart);
+    // The first byte at or after nFrom that is one of the kinds (kSeparator | kQuoteOpen, or
+    // kQuoteClose), or the text's size.
+    size_t Find(size_t nFrom, unsigned kinds);
+    // Marks the bytes of each kind in the 64 bytes from nBase on.
+    void LoadWindow(size_t nBase);
+
+    static constexpr unsigned kSeparator = 1;
+    static constexpr unsigned kQuoteOpen = 2;
+    static constexpr unsigned kQuoteClose = 4;
+
+    // One bit per byte of [m_nWindow, m_nWindow + 64) for each kind: a token's bytes are looked
+    // at in groups, not one by one.
+    size_t m_nWindow = std::string_view::npos;
+    std::uint64_t m_separators = 0;
+    std::uint64_t m_quoteOpens = 0;
+    std::uint64_t m_quoteCloses = 0;
 
     std::string_view m_text;
     std::string_view m_token;
@@ -53,3 +77,60 @@ private:
     char m_chQuoteOpen = 0;
     char m_chQuoteClose = 0;
 };
+
+// The walk is inline: a reader takes every token of its file through it.
+
+inline size_t TokenCursor::Find(size_t nFrom, unsigned kinds) {
+    while (nFrom < m_text.size()) {
+        if (nFrom < m_nWindow || nFrom - m_nWindow >= 64) LoadWindow(nFrom);
+        std::uint64_t bits = ((kinds & kSeparator) != 0 ? m_separators : 0) |
+                             ((kinds & kQuoteOpen) != 0 ? m_quoteOpens : 0) |
+                             ((kinds & kQuoteClose) != 0 ? m_quoteCloses : 0);
+        bits &= ~std::uint64_t{0} << (nFrom - m_nWindow);
+        if (bits != 0) return m_nWindow + static_cast<size_t>(__builtin_ctzll(bits));
+        nFrom = m_nWindow + 64;
+    }
+    return m_text.size();
+}
+
+inline size_t TokenCursor::FindPlainSeparator(size_t nFrom) {
+    for (size_t p = Find(nFrom, kSeparator); p < m_text.size(); p = Find(p + 1, kSeparator)) {
+        if (IsCountedSeparator(p)) return p;
+    }
+    return std::string_view::npos;
+}
+
+inline size_t TokenCursor::FindQuotedSeparator(size_t nFrom, size_t& nStart) {
+    // Every token starts outside quotes: a counted separator is only ever met outside.
+    const unsigned kOutside = kSeparator | kQuoteOpen;
+    for (size_t p = Find(nFrom, kOutside); p < m_text.size(); p = Find(p + 1, kOutside)) {
+        if (m_text[p] == m_chQuoteOpen) {
+            ++nStart;
+            // Inside, nothing counts up to the closing quote, which is then tested as outside.
+            p = Find(p + 1, kQuoteClose);
+            if (p == m_text.size()) break;
+        }
+        if (IsCountedSeparator(p)) return p;
+    }
+    return std::string_view::npos;
+}
+
+inline bool TokenCursor::Advance(bool bOnlyEnded) {
+    // An empty text has no token at all, not even an empty one.
+    if (m_bDone || m_text.empty()) return false;
+    size_t nStart = m_nNext;
+    const size_t nSeparator =
+        m_bQuoted ? FindQuotedSeparator(nStart, nStart) : FindPlainSeparator(nStart);
+    size_t nEnd = nSeparator;
+    if (nSeparator == std::string_view::npos) {
+        if (bOnlyEnded) return false;
+        m_bDone = true;
+        nEnd = m_text.size();  // a closing quote at the text's end stays
+    } else {
+        m_nNext = nSeparator + 1;
+        if (m_bQuoted && nSeparator != 0 && m_text[nSeparator - 1] == m_chQuoteClose) --nEnd;
+    }
+    m_token = std::string_view(m_text.data() + nEnd, 0);
+    if (nStart < nEnd) m_token = std::string_view(m_text.data() + nStart, nEnd - nStart);
+    return true;
+}
