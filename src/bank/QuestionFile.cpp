@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bank/FileBytes.h"
 #include "bank/NumberField.h"
@@ -40,23 +43,24 @@ std::string_view FullWidthPlus() { return CodePage::IsUtf8() ? "\xEF\xBC\x8B" : 
 // The bytes the reader cannot keep as they stand.
 bool IsSpecial(unsigned char ch) { return ch == '\r' || ch == '\n' || ch == '"' || ch == '+'; }
 
-// Whether any of the eight bytes in word equals ch.
-bool HasByte(std::uint64_t word, unsigned char ch) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    const std::uint64_t x = word ^ (kOnes * ch);
-    return ((x - kOnes) & ~x & kHighBits) != 0;
-}
-
 // The next byte at or after nFrom that the reader cannot keep as it stands, or the text's size.
-// Eight bytes at a time: a save looks at every byte of the bank.
+// Sixteen bytes at a time where the processor allows: a save looks at every byte of the bank.
 size_t FindSpecial(std::string_view text, size_t nFrom) {
-    for (; nFrom + 8 <= text.size(); nFrom += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + nFrom, sizeof word);
-        if (HasByte(word, '\r') || HasByte(word, '\n') || HasByte(word, '"') || HasByte(word, '+'))
-            break;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i plus = _mm_set1_epi8('+');
+    for (; nFrom + 16 <= text.size(); nFrom += 16) {
+        __m128i chunk;
+        std::memcpy(&chunk, text.data() + nFrom, sizeof chunk);
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+                         _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, plus)));
+        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
+            return nFrom + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
+#endif
     while (nFrom < text.size() && !IsSpecial(static_cast<unsigned char>(text[nFrom]))) ++nFrom;
     return nFrom;
 }
