@@ -1,35 +1,12 @@
 #include "bank/CQuestion.h"
 
 #include <climits>
-#include <cstdint>
+
+#include "bank/ShortCopy.h"
 
 namespace {
 void CountOne(int& count) {
     if (count < INT_MAX) ++count;
-}
-
-// Copies n bytes; most texts are short, and fixed-size copies that overlap cost less than a call
-// of memcpy.
-void CopyText(char* to, const char* from, size_t n) {
-    if (n >= 16) {
-        std::memcpy(to, from, n);
-    } else if (n >= 8) {
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
-    } else if (n >= 4) {
-        std::uint32_t head = 0;
-        std::uint32_t tail = 0;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    } else {
-        for (size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
 }
 
 // A text up to its first byte 0.
@@ -82,7 +59,7 @@ void CQuestion::PlaceTexts(const std::string_view (&texts)[6], char* block) {
     char* p = block;
     for (int i = 0; i < 6; ++i) {
         const size_t n = texts[i].size();
-        CopyText(p, texts[i].data(), n);
+        CopyShort(p, texts[i].data(), n);
         p[n] = '\0';
         targets[i]->m_psz = p;
         p += n + 1;
