@@ -11,7 +11,6 @@
 
 #include "bank/FileBytes.h"
 #include "bank/NumberField.h"
-#include "bank/ShortCopy.h"
 #include "bank/TokenCursor.h"
 #include "text/CodePage.h"
 
@@ -98,9 +97,7 @@ void EncodeText(std::string_view text, Sink&& sink) {
 template <class Sink>
 void FormatRecord(const CQuestion& q, Sink&& sink) {
     auto number = [&sink](int n) {
-        // Eleven bytes would do; at 64 the compiler sees that CopyShort's fixed-size moves of a
-        // piece stay inside.
-        char buffer[64];
+        char buffer[16];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
         sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
     };
@@ -267,7 +264,7 @@ std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& qu
         if (piece.empty()) return;  // an empty view may have no bytes to point at
         if (piece.size() > out.size() - nUsed)
             out.resize(std::max(out.size() * 2, nUsed + piece.size()));
-        CopyShort(out.data() + nUsed, piece.data(), piece.size());
+        std::memcpy(out.data() + nUsed, piece.data(), piece.size());
         nUsed += piece.size();
     };
     put(mark);
