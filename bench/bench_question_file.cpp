@@ -316,13 +316,11 @@ BENCHMARK(BM_MemchrLineFeeds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 BENCHMARK(BM_LoadAgainstReadFloor)
     ->Arg(10000)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1);
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAgainstWriteSyncFloor)
     ->Arg(10000)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1);
+    ->Unit(benchmark::kMillisecond);
 // The second argument makes the texts longer: {n, 3} gives about 310-byte records.
 BENCHMARK(BM_LoadPeakMemory)
     ->Args({100000, 1})

@@ -133,8 +133,12 @@ void QuestionFileParser::Feed(std::string_view block) {
         Take(block);
         return;
     }
-    m_head.append(block);
-    if (m_head.size() >= CodePage::kByteOrderMark.size() || m_bEnded) CheckMark();
+    // Only the first bytes wait, until they tell whether the text starts with the mark.
+    const size_t nHead = std::min(block.size(), CodePage::kByteOrderMark.size() - m_head.size());
+    m_head.append(block.substr(0, nHead));
+    if (m_head.size() < CodePage::kByteOrderMark.size() && !m_bEnded) return;
+    CheckMark();
+    Take(block.substr(nHead));
 }
 
 std::vector<std::unique_ptr<CQuestion>> QuestionFileParser::Finish() {

@@ -3,7 +3,7 @@
 // and ExtractQuotedToken do when they are asked for token 0, 1, 2, … in turn.
 
 #include <cstddef>
-#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -47,23 +47,6 @@ private:
     // on with each opening quote.
     size_t FindPlainSeparator(size_t nFrom);
     size_t FindQuotedSeparator(size_t nFrom, size_t& nStart);
-    // The first byte at or after nFrom that is one of the kinds (kSeparator | kQuoteOpen, or
-    // kQuoteClose), or the text's size.
-    size_t Find(size_t nFrom, unsigned kinds);
-    // Marks the bytes of each kind in the 64 bytes from nBase on.
-    void LoadWindow(size_t nBase);
-
-    static constexpr unsigned kSeparator = 1;
-    static constexpr unsigned kQuoteOpen = 2;
-    static constexpr unsigned kQuoteClose = 4;
-
-    // One bit per byte of [m_nWindow, m_nWindow + 64) for each kind: a token's bytes are looked
-    // at in groups, not one by one.
-    size_t m_nWindow = std::string_view::npos;
-    std::uint64_t m_separators = 0;
-    std::uint64_t m_quoteOpens = 0;
-    std::uint64_t m_quoteCloses = 0;
-
     std::string_view m_text;
     std::string_view m_token;
     size_t m_nNext = 0;  // where the next token starts
@@ -80,35 +63,29 @@ private:
 
 // The walk is inline: a reader takes every token of its file through it.
 
-inline size_t TokenCursor::Find(size_t nFrom, unsigned kinds) {
-    while (nFrom < m_text.size()) {
-        if (nFrom < m_nWindow || nFrom - m_nWindow >= 64) LoadWindow(nFrom);
-        std::uint64_t bits = ((kinds & kSeparator) != 0 ? m_separators : 0) |
-                             ((kinds & kQuoteOpen) != 0 ? m_quoteOpens : 0) |
-                             ((kinds & kQuoteClose) != 0 ? m_quoteCloses : 0);
-        bits &= ~std::uint64_t{0} << (nFrom - m_nWindow);
-        if (bits != 0) return m_nWindow + static_cast<size_t>(__builtin_ctzll(bits));
-        nFrom = m_nWindow + 64;
-    }
-    return m_text.size();
-}
-
 inline size_t TokenCursor::FindPlainSeparator(size_t nFrom) {
-    for (size_t p = Find(nFrom, kSeparator); p < m_text.size(); p = Find(p + 1, kSeparator)) {
+    // One separator byte to look for: memchr's own wide scan is the quickest.
+    while (nFrom < m_text.size()) {
+        const void* found =
+            std::memchr(m_text.data() + nFrom, m_chSeparator, m_text.size() - nFrom);
+        if (found == nullptr) break;
+        const auto p = static_cast<size_t>(static_cast<const char*>(found) - m_text.data());
         if (IsCountedSeparator(p)) return p;
+        nFrom = p + 1;
     }
     return std::string_view::npos;
 }
 
 inline size_t TokenCursor::FindQuotedSeparator(size_t nFrom, size_t& nStart) {
     // Every token starts outside quotes: a counted separator is only ever met outside.
-    const unsigned kOutside = kSeparator | kQuoteOpen;
-    for (size_t p = Find(nFrom, kOutside); p < m_text.size(); p = Find(p + 1, kOutside)) {
+    for (size_t p = nFrom; p < m_text.size(); ++p) {
         if (m_text[p] == m_chQuoteOpen) {
             ++nStart;
             // Inside, nothing counts up to the closing quote, which is then tested as outside.
-            p = Find(p + 1, kQuoteClose);
-            if (p == m_text.size()) break;
+            const void* close =
+                std::memchr(m_text.data() + p + 1, m_chQuoteClose, m_text.size() - p - 1);
+            if (close == nullptr) break;
+            p = static_cast<size_t>(static_cast<const char*>(close) - m_text.data());
         }
         if (IsCountedSeparator(p)) return p;
     }
