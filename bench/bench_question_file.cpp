@@ -316,6 +316,7 @@ BENCHMARK(BM_MemchrLineFeeds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 BENCHMARK(BM_LoadAgainstReadFloor)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAgainstWriteSyncFloor)
     ->Arg(10000)

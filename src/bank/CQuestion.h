@@ -72,8 +72,9 @@ private:
     bool m_bOwnBlock = true;  // false: the texts lie right behind the question, in its allocation
 
 public:
-    // The six texts share one block, which starts with the question text: one allocation per
-    // question instead of one per text keeps a large bank small and quick to load.
+    // The six texts lie one after the other in one block, which starts with the question text;
+    // a question read from a file has that block in its own allocation. Few allocations keep a
+    // large bank small and quick to load.
     QuestionText m_strQuestion;
     QuestionText m_strChoice[4];
     QuestionText m_strComment;
