@@ -52,7 +52,7 @@ struct Words {
 };
 
 // A written file of n questions, about 110 bytes a record with nRepeat 1 (each text written
-// nRepeat times over: 3 gives about 310); one question in ten has a line break.
+// nRepeat times over: 3 gives about 280); one question in ten has a line break.
 std::string MakeFile(int nRecords, int nRepeat) {
     static const Words words;
     std::mt19937 random(12345);
@@ -318,11 +318,8 @@ BENCHMARK(BM_LoadAgainstReadFloor)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveAgainstWriteSyncFloor)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-// The second argument makes the texts longer: {n, 3} gives about 310-byte records.
+BENCHMARK(BM_SaveAgainstWriteSyncFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The second argument makes the texts longer: {n, 3} gives about 280-byte records.
 BENCHMARK(BM_LoadPeakMemory)
     ->Args({100000, 1})
     ->Args({1000000, 1})
