@@ -19,6 +19,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bank/CQuestion.h"
@@ -50,13 +51,17 @@ struct Words {
     }
 };
 
-// A written file of n questions, about 100 bytes a record; one question in ten has a line
-// break.
-std::string MakeFile(int nRecords) {
+// A written file of n questions, about 110 bytes a record with nRepeat 1 (each text written
+// nRepeat times over: 3 gives about 280); one question in ten has a line break.
+std::string MakeFile(int nRecords, int nRepeat) {
     static const Words words;
     std::mt19937 random(12345);
-    auto pick = [&random](const std::vector<CString>& list) -> const CString& {
-        return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(random)];
+    auto pick = [&random, nRepeat](const std::vector<CString>& list) {
+        const CString& text =
+            list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(random)];
+        CString repeated;
+        for (int i = 0; i < nRepeat; ++i) repeated += text;
+        return repeated;
     };
     std::string file;
     std::vector<std::unique_ptr<CQuestion>> batch;
@@ -77,10 +82,11 @@ std::string MakeFile(int nRecords) {
 }
 
 // Generated once per size and kept for the whole run.
-const std::string& FileOf(int nRecords) {
-    static std::map<int, std::string> files;
-    auto it = files.find(nRecords);
-    if (it == files.end()) it = files.emplace(nRecords, MakeFile(nRecords)).first;
+const std::string& FileOf(int nRecords, int nRepeat = 1) {
+    static std::map<std::pair<int, int>, std::string> files;
+    const std::pair<int, int> key(nRecords, nRepeat);
+    auto it = files.find(key);
+    if (it == files.end()) it = files.emplace(key, MakeFile(nRecords, nRepeat)).first;
     return it->second;
 }
 
@@ -268,7 +274,8 @@ long StatusKb(const std::string& key) {
 // peak is reset after the fork, so that the generated file and the benchmark's own memory do
 // not count.
 void BM_LoadPeakMemory(benchmark::State& state) {
-    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    const std::string& file =
+        FileOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     char folder[] = "merix-bench-XXXXXX";
     if (::mkdtemp(folder) == nullptr) std::abort();
     const std::string path = std::string(folder) + "/bank.csv";
@@ -309,16 +316,14 @@ BENCHMARK(BM_MemchrLineFeeds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 BENCHMARK(BM_LoadAgainstReadFloor)
     ->Arg(10000)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1);
-BENCHMARK(BM_SaveAgainstWriteSyncFloor)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1);
-BENCHMARK(BM_LoadPeakMemory)
-    ->Arg(100000)
     ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAgainstWriteSyncFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The second argument makes the texts longer: {n, 3} gives about 280-byte records.
+BENCHMARK(BM_LoadPeakMemory)
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 3})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseQuestionFileWarmHeap)

@@ -19,4 +19,5 @@ set(MERIX_BANK_SOURCES
   ${MERIX_ROOT}/src/bank/TestBookkeeping.cpp
   ${MERIX_ROOT}/src/bank/TestDraw.cpp
   ${MERIX_ROOT}/src/bank/TestResult.cpp
-  ${MERIX_ROOT}/src/bank/TextScanner.cpp)
+  ${MERIX_ROOT}/src/bank/TextScanner.cpp
+  ${MERIX_ROOT}/src/bank/TokenCursor.cpp)

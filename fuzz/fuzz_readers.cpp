@@ -2,13 +2,38 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "bank/QuestionFile.h"
 #include "bank/QuestionMarks.h"
 #include "bank/ScoreLog.h"
 #include "bank/SettingsFile.h"
+#include "bank/TextScanner.h"
+#include "bank/TokenCursor.h"
 #include "text/CodePage.h"
+
+namespace {
+
+// The cursor's tokens must be those of the token-by-index functions, for every index.
+void CheckCursor(std::string_view text, char chSeparator, char chEscape, bool bQuoted) {
+    TokenCursor cursor = bQuoted ? TokenCursor(text, chSeparator, chEscape, '"', '"')
+                                 : TokenCursor(text, chSeparator, chEscape);
+    const int nLength = static_cast<int>(text.size());
+    std::string scratch;
+    CString expected;
+    for (int i = 0;; ++i) {
+        const int nFound =
+            bQuoted ? ExtractQuotedToken(expected, text.data(), nLength, i, chSeparator, chEscape,
+                                         '"', '"')
+                    : ExtractToken(expected, text.data(), nLength, i, chSeparator, chEscape);
+        if (cursor.Next() != (nFound == 1)) __builtin_trap();
+        if (nFound == 0) return;
+        if (cursor.Token(scratch) != expected.str()) __builtin_trap();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -35,5 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (nRateCount < 0 || nRateCount > 99) __builtin_trap();
 
     ParseSettingsFile(bytes);
+
+    // Each token-by-index call scans from the start: short inputs only.
+    if (size <= 512) {
+        CheckCursor(bytes, '\n', '+', false);
+        CheckCursor(bytes, ',', '\n', true);
+        CheckCursor(bytes, '=', '\n', true);
+    }
     return 0;
 }

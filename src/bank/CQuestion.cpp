@@ -1,7 +1,8 @@
 #include "bank/CQuestion.h"
 
-#include <algorithm>
 #include <climits>
+
+#include "bank/ShortCopy.h"
 
 namespace {
 void CountOne(int& count) {
@@ -26,27 +27,58 @@ CQuestion::CQuestion(const CString& strQuestion, const CString& strChoiceA,
                  UpToNul(strChoiceC), UpToNul(strChoiceD), UpToNul(strComment)},
                 nAnswer, nAnswered, nCorrect) {}
 
+CQuestion::CQuestion(int nAnswer, int nAnswered, int nCorrect)
+    : m_nAnswered(nAnswered), m_nCorrect(nCorrect), m_nAnswer(nAnswer) {}
+
 CQuestion::CQuestion(const std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect)
-    : m_nAnswered(nAnswered), m_nCorrect(nCorrect), m_nAnswer(nAnswer) {
+    : CQuestion(nAnswer, nAnswered, nCorrect) {
+    // A view's bytes end at its first byte 0 too.
+    std::string_view cut[6];
+    size_t nSize = 0;
+    for (int i = 0; i < 6; ++i) {
+        cut[i] = texts[i].substr(0, texts[i].find('\0'));
+        nSize += cut[i].size() + 1;
+    }
+    PlaceTexts(cut, new char[nSize]);
+}
+
+std::unique_ptr<CQuestion> CQuestion::FromFields(const std::string_view (&texts)[6], int nAnswer,
+                                                 int nAnswered, int nCorrect) {
     size_t nSize = 0;
     for (const std::string_view text : texts) nSize += text.size() + 1;
-    char* const block = new char[nSize];
+    std::unique_ptr<CQuestion> question(new (TextRoom{nSize})
+                                            CQuestion(nAnswer, nAnswered, nCorrect));
+    question->m_bOwnBlock = false;
+    question->PlaceTexts(texts, reinterpret_cast<char*>(question.get()) + sizeof(CQuestion));
+    return question;
+}
+
+void CQuestion::PlaceTexts(const std::string_view (&texts)[6], char* block) {
     QuestionText* const targets[6] = {&m_strQuestion,  &m_strChoice[0], &m_strChoice[1],
                                       &m_strChoice[2], &m_strChoice[3], &m_strComment};
     char* p = block;
     for (int i = 0; i < 6; ++i) {
-        // A view's bytes end at its first byte 0 too.
-        const size_t n = std::min(texts[i].size(), texts[i].find('\0'));
-        if (n != 0) std::memcpy(p, texts[i].data(), n);
+        const size_t n = texts[i].size();
+        CopyShort(p, texts[i].data(), n);
         p[n] = '\0';
         targets[i]->m_psz = p;
         p += n + 1;
     }
 }
 
+void CQuestion::GetTexts(std::string_view (&texts)[6]) const {
+    const QuestionText* const sources[6] = {&m_strQuestion,  &m_strChoice[0], &m_strChoice[1],
+                                            &m_strChoice[2], &m_strChoice[3], &m_strComment};
+    for (int i = 0; i < 5; ++i) {
+        const char* const psz = sources[i]->m_psz;
+        texts[i] = std::string_view(psz, static_cast<size_t>(sources[i + 1]->m_psz - psz - 1));
+    }
+    texts[5] = m_strComment.view();
+}
+
 CQuestion::~CQuestion() {
     // The block starts with the question text.
-    delete[] m_strQuestion.m_psz;
+    if (m_bOwnBlock) delete[] m_strQuestion.m_psz;
 }
 
 void CQuestion::CountAnswer(bool bRight) {

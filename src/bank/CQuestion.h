@@ -1,7 +1,9 @@
 #pragma once
 // One four-choice question with its test statistics.
 
+#include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,9 +46,17 @@ public:
     CQuestion(const CString& strQuestion, const CString& strChoiceA, const CString& strChoiceB,
               const CString& strChoiceC, const CString& strChoiceD, int nAnswer,
               const CString& strComment, int nAnswered, int nCorrect);
-    // The same from views of the file's bytes: question, choices (A) to (D), comment.
+    // The same from views: question, choices (A) to (D), comment.
     CQuestion(const std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect);
+    // As the file reader makes a question: one allocation for it and its texts, which hold no
+    // byte 0.
+    static std::unique_ptr<CQuestion> FromFields(const std::string_view (&texts)[6], int nAnswer,
+                                                 int nAnswered, int nCorrect);
     virtual ~CQuestion();
+
+    // Every question is freed as it was allocated, the room for its texts included.
+    static void* operator new(std::size_t nSize) { return ::operator new(nSize); }
+    static void operator delete(void* p) { ::operator delete(p); }
 
     CQuestion(const CQuestion&) = delete;
     CQuestion& operator=(const CQuestion&) = delete;
@@ -57,9 +67,31 @@ public:
     int m_nAnswered = 0;
     int m_nCorrect = 0;
     int m_nAnswer = 0;  // 0 = (A) … 3 = (D); a file may hold any value, which matches no choice
-    // The six texts share one block, which starts with the question text: one allocation per
-    // question instead of one per text keeps a large bank small and quick to load.
+
+private:
+    bool m_bOwnBlock = true;  // false: the texts lie right behind the question, in its allocation
+
+public:
+    // The six texts lie one after the other in one block, which starts with the question text;
+    // a question read from a file has that block in its own allocation. Few allocations keep a
+    // large bank small and quick to load.
     QuestionText m_strQuestion;
     QuestionText m_strChoice[4];
     QuestionText m_strComment;
+
+    // The six texts, their lengths taken from where the next one starts.
+    void GetTexts(std::string_view (&texts)[6]) const;
+
+private:
+    struct TextRoom {
+        std::size_t nBytes;
+    };
+    static void* operator new(std::size_t nSize, TextRoom room) {
+        return ::operator new(nSize + room.nBytes);
+    }
+    static void operator delete(void* p, TextRoom /*room*/) { ::operator delete(p); }
+
+    CQuestion(int nAnswer, int nAnswered, int nCorrect);
+    // Copies the texts, each ended by a byte 0, one after the other into block.
+    void PlaceTexts(const std::string_view (&texts)[6], char* block);
 };

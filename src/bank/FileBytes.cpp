@@ -38,7 +38,8 @@ bool ReadFileBlocks(const char* pszPath, const std::function<void(std::string_vi
 
     // The size is only a hint: the file is read to its end, whatever it has grown or shrunk to.
     constexpr size_t kBlock = size_t{1} << 20;
-    const auto buffer = std::make_unique<char[]>(kBlock);
+    // Not zeroed first: every byte handed on has been read into it.
+    const std::unique_ptr<char[]> buffer(new char[kBlock]);
     for (;;) {
         const ssize_t n = ::read(file.Get(), buffer.get(), kBlock);
         if (n == 0) return true;

@@ -29,20 +29,26 @@ public:
     std::vector<std::unique_ptr<CQuestion>> Finish();
 
 private:
-    // Takes every record that a separator before nScanned ends.
-    void TakeRecords(size_t nScanned);
-    void AddRecord(size_t nFrom, size_t nTo);
-    // Passes over a byte order mark at the text's start, once.
+    // Passes over a byte order mark at the text's start, once, and takes what it held back.
     void CheckMark();
+    // Holds back the last byte of bytes and scans the rest.
+    void Take(std::string_view bytes);
+    // Takes the records that end in bytes, all of which lie before the text's last byte, and
+    // keeps the record they leave under way.
+    void Scan(std::string_view bytes);
+    void AddPending();
+    // One record, its plus signs gone.
+    void AddRecord(std::string_view record);
 
     std::vector<std::unique_ptr<CQuestion>> m_questions;
-    std::string m_pending;    // the bytes from the start of the record under way
-    size_t m_nStart = 0;      // where that record starts in m_pending
-    size_t m_nSearch = 0;     // no separator lies before this
-    size_t m_nTextBytes = 0;  // the text's length so far, without a byte order mark
+    std::string m_head;     // the text's first bytes, until the byte order mark is settled
+    std::string m_pending;  // the bytes of the record under way, as they stand
+    char m_chHeld = 0;      // the last byte so far, perhaps the text's last
+    bool m_bHeld = false;
+    bool m_bScanned = false;  // a byte before the last was scanned: there is a record
     bool m_bMarkChecked = false;
-    bool m_bEnded = false;  // a byte 0 has ended the text
-    std::string m_record;
+    bool m_bEnded = false;                // a byte 0 has ended the text
+    std::string m_record;                 // record bytes that are not the file's as they stand
     std::array<std::string, 9> m_fields;  // field bytes that are not the record's as they stand
 };
 

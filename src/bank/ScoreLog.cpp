@@ -6,6 +6,7 @@
 
 #include "bank/FileBytes.h"
 #include "bank/NumberField.h"
+#include "bank/TokenCursor.h"
 
 namespace {
 
@@ -42,31 +43,18 @@ void ParseScoreLog(std::string_view fileBytes, int (&history)[100], int& nRateCo
     nRateCount = 0;
 
     const std::string_view text = TextBeforeNul(fileBytes);
-    if (text.size() < 2) return;
-    const size_t nScanned = text.size() - 1;  // the last byte is never read
+    if (text.empty()) return;  // its last byte is never read
 
-    CString line;
-    size_t nPos = 0;
-    for (int nLine = 0; nLine <= kHistorySize; ++nLine) {
-        std::string& s = line.str();
-        s.clear();
-        bool bSeparator = false;
-        size_t i = nPos;
-        for (; i < nScanned; ++i) {
-            const char ch = text[i];
-            if (ch == kLineFeed && (i == 0 || text[i - 1] != kSlash)) {
-                bSeparator = true;
-                break;
-            }
-            if (ch != kSlash) s += ch;
-        }
-        const int nValue = NumberFieldValue(line);
+    // Lines 0 to 100: the position, then the entries.
+    TokenCursor lines(text.substr(0, text.size() - 1), kLineFeed, kSlash);
+    std::string scratch;
+    for (int nLine = 0; nLine <= kHistorySize && lines.Next(); ++nLine) {
+        const std::string_view line = lines.Token(scratch);
+        const int nValue = NumberFieldValue(CString(line.data(), static_cast<int>(line.size())));
         if (nLine == 0)
             nRateCount = nValue;
         else
             history[nLine - 1] = nValue;
-        if (!bSeparator) break;
-        nPos = i + 1;
     }
 
     // Kept in 0..99 without overflow for any int, negative ones included.

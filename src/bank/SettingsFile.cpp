@@ -8,7 +8,7 @@
 
 #include "bank/FileBytes.h"
 #include "bank/SafeFile.h"
-#include "bank/TextScanner.h"
+#include "bank/TokenCursor.h"
 
 namespace {
 
@@ -70,16 +70,18 @@ unsigned SettingsNumberValue(const CString& valueText) {
 SettingsValues ParseSettingsFile(std::string_view fileBytes) {
     SettingsValues values;
     const std::string_view text = TextBeforeNul(fileBytes);
-    // Only the first four lines matter; a text beyond 2 GiB is seen up to there.
-    const int nLength =
-        text.size() > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(text.size());
-
-    CString line;
-    CString value;
-    for (int nLine = 0; nLine < kUsedLines; ++nLine) {
-        if (ExtractToken(line, text.data(), nLength, nLine, kLineFeed, kPlus) == 0) break;
-        ExtractQuotedToken(value, line.GetString(), line.GetLength(), 1, kEquals, kLineFeed, kQuote,
-                           kQuote);
+    // Only the first four lines matter; a text beyond 2 GiB is seen up to there, as the scanner's
+    // length is an int.
+    TokenCursor lines(text.substr(0, static_cast<size_t>(INT_MAX)), kLineFeed, kPlus);
+    std::string lineScratch;
+    std::string valueScratch;
+    for (int nLine = 0; nLine < kUsedLines && lines.Next(); ++nLine) {
+        // The value is token 1 of the line, empty when the line has none.
+        TokenCursor tokens(lines.Token(lineScratch), kEquals, kLineFeed, kQuote, kQuote);
+        const bool bHasValue = tokens.Next() && tokens.Next();
+        const std::string_view valueBytes =
+            bHasValue ? tokens.Token(valueScratch) : std::string_view();
+        const CString value(valueBytes.data(), static_cast<int>(valueBytes.size()));
         switch (nLine) {
             case 0:
                 values.testCount = SettingsNumberValue(value);
