@@ -1,22 +1,26 @@
-// The toolbar's button pictures on the real main window: the strip's pixels, cut into buttons,
-// with the strip's grey in the button face's colour and nothing else changed.
+// The pictures of the real main window: the toolbar's buttons are the strip's pixels, cut into
+// buttons, with the strip's grey in the button face's colour and nothing else changed; the
+// window's icons are the icon's pixels.
 
 #include <wx/bitmap.h>
+#include <wx/iconbndl.h>
 #include <wx/image.h>
 #include <wx/toolbar.h>
+#include <wx/toplevel.h>
 
 #include <cstddef>
 
 #include "WindowTest.h"
 #include "platform/CommandIds.h"
+#include "res/AppIcon.h"
 #include "res/Resources.h"
 #include "res/ToolbarBitmap.h"
 
 namespace {
 
-using ToolbarPictures = WindowTest;
+using WindowPictures = WindowTest;
 
-TEST_F(ToolbarPictures, AreTheStripsWithTheGreyInTheFaceColour) {
+TEST_F(WindowPictures, ToolbarButtonsAreTheStripWithTheGreyInTheFaceColour) {
     auto* pBar = dynamic_cast<wxToolBar*>(theDlg.m_wndToolBar.GetWxWindow());
     ASSERT_NE(pBar, nullptr);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -51,6 +55,29 @@ TEST_F(ToolbarPictures, AreTheStripsWithTheGreyInTheFaceColour) {
             }
         }
         EXPECT_GT(nFace, 0);
+    }
+}
+
+TEST_F(WindowPictures, WindowIconsAreTheIconsPixels) {
+    auto* pTop = dynamic_cast<wxTopLevelWindow*>(theDlg.GetWxWindow());
+    ASSERT_NE(pTop, nullptr);
+    const wxIconBundle& icons = pTop->GetIcons();
+    ASSERT_EQ(icons.GetIconCount(), std::size(kWindowIconSizes));
+    for (int size : kWindowIconSizes) {
+        SCOPED_TRACE(size);
+        const wxIcon icon = icons.GetIconOfExactSize(size);
+        ASSERT_TRUE(icon.IsOk());
+        const wxImage image = icon.ConvertToImage();
+        ASSERT_TRUE(image.HasAlpha());
+        const std::vector<unsigned char> rgba = LoadAppIconRgba(size);
+        std::vector<unsigned char> shown;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                shown.insert(shown.end(), {image.GetRed(x, y), image.GetGreen(x, y),
+                                           image.GetBlue(x, y), image.GetAlpha(x, y)});
+            }
+        }
+        EXPECT_EQ(shown, rgba);
     }
 }
 
