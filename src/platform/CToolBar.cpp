@@ -43,7 +43,9 @@ void CToolBar::SetHotImageList(const CImageList* pImageList) { m_pHot = pImageLi
 
 wxBitmap CToolBar::Picture(const CImageList* pList, int nImage) const {
     if (pList && nImage < pList->GetImageCount()) return pList->GetWxBitmap(nImage);
-    return wxBitmap(m_pTemplate->cxButton, m_pTemplate->cyButton);
+    wxBitmap blank;
+    blank.Create(m_pTemplate->cxButton, m_pTemplate->cyButton);
+    return blank;
 }
 
 void CToolBar::Rebuild() {

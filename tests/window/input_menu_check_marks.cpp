@@ -63,7 +63,7 @@ protected:
     }
 };
 
-std::map<int, bool> Checked(std::vector<int> on) {
+std::map<int, bool> Checked(const std::vector<int>& on) {
     std::map<int, bool> marks;
     for (int nID : kCheckItems) marks[nID] = false;
     for (int nID : on) marks[nID] = true;
