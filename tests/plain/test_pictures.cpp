@@ -38,13 +38,13 @@ TEST(ToolbarBitmap, StripIsSevenPicturesOf16By15In24Bit) {
     EXPECT_EQ(kToolbarImageWidth, 16);
     EXPECT_EQ(kToolbarImageHeight, 15);
     EXPECT_EQ(kToolbarImageCount, 7);
-    const std::vector<unsigned char> strip = LoadToolbarBitmap();
+    const std::vector<unsigned char>& strip = LoadToolbarBitmap();
     ASSERT_EQ(strip.size(), 112U * 15U * 3U);
     EXPECT_EQ(kStripWidth * 3 % 4, 0) << "rows need no padding";
 }
 
 TEST(ToolbarBitmap, EveryPictureHasGreyCornersAndADrawing) {
-    const std::vector<unsigned char> strip = LoadToolbarBitmap();
+    const std::vector<unsigned char>& strip = LoadToolbarBitmap();
     ASSERT_EQ(strip.size(), static_cast<std::size_t>(kStripWidth) * kToolbarImageHeight * 3);
     constexpr int kRight = kToolbarImageWidth - 1;
     constexpr int kBottom = kToolbarImageHeight - 1;
@@ -73,7 +73,7 @@ TEST(ToolbarBitmap, EveryPictureHasGreyCornersAndADrawing) {
 }
 
 TEST(ToolbarBitmap, PicturesDifferFromEachOther) {
-    const std::vector<unsigned char> strip = LoadToolbarBitmap();
+    const std::vector<unsigned char>& strip = LoadToolbarBitmap();
     ASSERT_EQ(strip.size(), static_cast<std::size_t>(kStripWidth) * kToolbarImageHeight * 3);
     for (int a = 0; a < kToolbarImageCount; ++a) {
         for (int b = a + 1; b < kToolbarImageCount; ++b) {
