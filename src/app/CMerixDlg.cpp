@@ -112,11 +112,8 @@ void CMerixDlg::SetupToolbarImages() {
 void CMerixDlg::LoadButtonImages(CImageList& imageList) {
     CBitmap strip(kToolbarImageWidth * kToolbarImageCount, kToolbarImageHeight,
                   LoadToolbarBitmap());
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    ReplaceColour(strip.Pixels(), kToolbarFaceGrey, kToolbarFaceGrey, kToolbarFaceGrey,
-                  static_cast<unsigned char>(GetRValue(face)),
-                  static_cast<unsigned char>(GetGValue(face)),
-                  static_cast<unsigned char>(GetBValue(face)));
+    strip.ReplaceColour(RGB(kToolbarFaceGrey, kToolbarFaceGrey, kToolbarFaceGrey),
+                        GetSysColor(COLOR_BTNFACE));
     imageList.Create(kToolbarImageWidth, kToolbarImageHeight, ILC_COLOR24, 8, 0);
     imageList.Add(&strip, RGB(0, 0, 0));
     strip.DeleteObject();

@@ -1,23 +1,27 @@
 #pragma once
-// A device-independent picture: 24-bit pixels in blue, green, red order, rows top to bottom.
+// A picture made from plain pixel data: the one way pixels reach the toolkit's images.
+
+#include <wx/image.h>
 
 #include <vector>
+
+#include "platform/Win.h"
 
 class CBitmap {
 public:
     CBitmap() = default;
-    CBitmap(int nWidth, int nHeight, std::vector<unsigned char> bgr)
-        : m_nWidth(nWidth), m_nHeight(nHeight), m_bgr(std::move(bgr)) {}
+    // nWidth x nHeight pixels, top row first, of red, green, blue bytes, each followed by an
+    // alpha byte when bAlpha.
+    CBitmap(int nWidth, int nHeight, const std::vector<unsigned char>& pixels, bool bAlpha = false);
 
-    bool IsEmpty() const { return m_bgr.empty(); }
-    int GetWidth() const { return m_nWidth; }
-    int GetHeight() const { return m_nHeight; }
-    std::vector<unsigned char>& Pixels() { return m_bgr; }
-    const std::vector<unsigned char>& Pixels() const { return m_bgr; }
-    void DeleteObject() { m_bgr.clear(); }
+    bool IsEmpty() const { return !m_image.IsOk(); }
+    int GetWidth() const { return m_image.IsOk() ? m_image.GetWidth() : 0; }
+    int GetHeight() const { return m_image.IsOk() ? m_image.GetHeight() : 0; }
+    // Paints every pixel of exactly crFrom in crTo.
+    void ReplaceColour(COLORREF crFrom, COLORREF crTo);
+    const wxImage& GetImage() const { return m_image; }
+    void DeleteObject() { m_image.Destroy(); }
 
 private:
-    int m_nWidth = 0;
-    int m_nHeight = 0;
-    std::vector<unsigned char> m_bgr;
+    wxImage m_image;
 };

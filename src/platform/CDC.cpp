@@ -1,9 +1,6 @@
 #include "platform/CDC.h"
 
-#include <wx/bitmap.h>
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -72,8 +69,8 @@ void CDC::Fill(int x, int y, int cx, int cy, COLORREF crColor) {
     if (!m_pDC || cx <= 0 || cy <= 0) return;
     if (!m_bFillSet || crColor != m_crFill) {
         m_pDC->SetPen(*wxTRANSPARENT_PEN);
-        m_pDC->SetBrush(
-            wxBrush(wxColour(GetRValue(crColor), GetGValue(crColor), GetBValue(crColor))));
+        // Red in the lowest byte, as the toolkit's own number form has it.
+        m_pDC->SetBrush(wxBrush(wxColour(static_cast<unsigned long>(crColor))));
         m_crFill = crColor;
         m_bFillSet = true;
     }
@@ -172,24 +169,6 @@ CPaintDC::CPaintDC(CWnd* pWnd) {
 }
 
 CPaintDC::~CPaintDC() = default;
-
-CMemoryDC::CMemoryDC(int cx, int cy) : m_pBitmap(std::make_unique<wxBitmap>()) {
-    m_pBitmap->Create(std::max(cx, 1), std::max(cy, 1), 24);
-    m_pMemoryDC = std::make_unique<wxMemoryDC>(*m_pBitmap);
-    m_pMemoryDC->SetBackground(*wxWHITE_BRUSH);
-    m_pMemoryDC->Clear();
-    Attach(m_pMemoryDC.get(), CSize{cx, cy});
-}
-
-CMemoryDC::~CMemoryDC() { m_pMemoryDC->SelectObject(wxNullBitmap); }
-
-COLORREF CMemoryDC::GetPixel(int x, int y) const {
-    m_pMemoryDC->SelectObject(wxNullBitmap);
-    const wxImage image = m_pBitmap->ConvertToImage();
-    m_pMemoryDC->SelectObject(*m_pBitmap);
-    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) return 0xFFFFFFFF;
-    return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
 
 PaintConnection BindPaintHandler(CDialog& dlg, std::function<void()> onPaint) {
     wxWindow* pClient = dlg.GetClientWindow();

@@ -1,17 +1,16 @@
 #pragma once
 // Drawing on a window's client area with the platform's pens, brushes, rectangles and lines,
-// pixel for pixel as the platform draws them.
+// pixel for pixel as the platform draws them. Lines are rasterised here: the toolkit's
+// cairo, antialiasing off, puts the ends and the steps of slanted lines on other pixels.
 
 #include <functional>
 #include <memory>
 
-#include "text/CString.h"
 #include "platform/Win.h"
+#include "text/CString.h"
 
 class wxDC;
-class wxMemoryDC;
 class wxPaintDC;
-class wxBitmap;
 class CWnd;
 class CDialog;
 
@@ -56,8 +55,6 @@ public:
     // From the current position up to, not including, the point, which becomes current.
     BOOL LineTo(int x, int y);
 
-    CSize GetSize() const { return m_size; }
-
 protected:
     CDC() = default;
     void Attach(wxDC* pDC, CSize size);
@@ -83,19 +80,6 @@ public:
 
 private:
     std::unique_ptr<wxPaintDC> m_pPaintDC;
-};
-
-// A picture of its own, white at first: to look at what a paint routine draws.
-class CMemoryDC : public CDC {
-public:
-    CMemoryDC(int cx, int cy);
-    ~CMemoryDC() override;
-
-    COLORREF GetPixel(int x, int y) const;
-
-private:
-    std::unique_ptr<wxBitmap> m_pBitmap;
-    std::unique_ptr<wxMemoryDC> m_pMemoryDC;
 };
 
 // Keeps a dialog's paint events going to a handler; when it is destroyed or reset, they stop.

@@ -116,7 +116,6 @@ public:
             if (!pDlg || pDlg->RunQueuedKillFocus() || !*target) return;
             const int nID = CommandIds::FromWx(event.GetId());
             pDlg->OnCommand(nID);
-            if (*target && pDlg->GetMenu()) pDlg->GetMenu()->RestoreCheck(static_cast<UINT>(nID));
         });
         pWnd->Bind(wxEVT_TEXT_ENTER, [target](wxCommandEvent&) {
             CDialog* pDlg = *target;

@@ -1,7 +1,6 @@
 #include "platform/CImageList.h"
 
 #include <wx/bitmap.h>
-#include <wx/image.h>
 
 CImageList::CImageList() = default;
 CImageList::~CImageList() = default;
@@ -18,17 +17,10 @@ BOOL CImageList::Create(int cx, int cy, UINT /*nFlags*/, int nInitial, int /*nGr
 int CImageList::Add(const CBitmap* pBitmap, COLORREF /*crMask*/) {
     // Mask colour 0 with a 24-bit list means no mask: every pixel is drawn as it is.
     if (!IsCreated() || !pBitmap || pBitmap->IsEmpty() || pBitmap->GetHeight() < m_cy) return -1;
-    const auto& bgr = pBitmap->Pixels();
     const int first = GetImageCount();
-    for (int left = 0; left + m_cx <= pBitmap->GetWidth(); left += m_cx) {
-        wxImage image(m_cx, m_cy);
-        for (int y = 0; y < m_cy; ++y)
-            for (int x = 0; x < m_cx; ++x) {
-                const size_t p = (static_cast<size_t>(y) * pBitmap->GetWidth() + left + x) * 3;
-                image.SetRGB(x, y, bgr[p + 2], bgr[p + 1], bgr[p]);
-            }
-        m_images.push_back(std::make_unique<wxBitmap>(image));
-    }
+    for (int left = 0; left + m_cx <= pBitmap->GetWidth(); left += m_cx)
+        m_images.push_back(std::make_unique<wxBitmap>(
+            pBitmap->GetImage().GetSubImage(wxRect(left, 0, m_cx, m_cy))));
     return first;
 }
 

@@ -9,6 +9,13 @@ wxMenuBar* CMenu::BuildMenuBar(const MenuTemplate& tmpl) {
     auto* pBar = new wxMenuBar;
     for (const PopupTemplate& popup : tmpl.popups) {
         auto* pMenu = new wxMenu;
+        // The toolkit has toggled the item before the command arrives; the menu hears of it
+        // before the window does, so the mark is back in place when the window's handler runs.
+        pMenu->Bind(wxEVT_MENU, [pMenu](wxCommandEvent& event) {
+            if (wxMenuItem* pItem = pMenu->FindItem(event.GetId()); pItem && pItem->IsCheckable())
+                pItem->Check(!event.IsChecked());
+            event.Skip();
+        });
         for (const MenuItemTemplate& item : popup.items) {
             if (item.nId == 0)
                 pMenu->AppendSeparator();
@@ -32,21 +39,16 @@ wxMenuItem* FindItem(wxMenuBar* pBar, wxMenu* pMenu, UINT nID) {
 UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
     wxMenuItem* pItem = FindItem(m_pMenuBar, m_pMenu, nIDCheckItem);
     if (!pItem) return static_cast<UINT>(-1);
-    const UINT previous = m_checked[nIDCheckItem] ? MF_CHECKED : MF_UNCHECKED;
-    m_checked[nIDCheckItem] = (nCheck & MF_CHECKED) != 0;
-    if (pItem->IsCheckable()) pItem->Check(m_checked[nIDCheckItem]);
+    if (!pItem->IsCheckable()) return MF_UNCHECKED;
+    const UINT previous = pItem->IsChecked() ? MF_CHECKED : MF_UNCHECKED;
+    pItem->Check((nCheck & MF_CHECKED) != 0);
     return previous;
 }
 
 UINT CMenu::GetMenuState(UINT nID, UINT /*nFlags*/) const {
-    if (!FindItem(m_pMenuBar, m_pMenu, nID)) return static_cast<UINT>(-1);
-    const auto it = m_checked.find(nID);
-    return it != m_checked.end() && it->second ? MF_CHECKED : MF_UNCHECKED;
-}
-
-void CMenu::RestoreCheck(UINT nID) {
-    wxMenuItem* pItem = FindItem(m_pMenuBar, m_pMenu, nID);
-    if (pItem && pItem->IsCheckable()) pItem->Check(m_checked[nID]);
+    const wxMenuItem* pItem = FindItem(m_pMenuBar, m_pMenu, nID);
+    if (!pItem) return static_cast<UINT>(-1);
+    return pItem->IsCheckable() && pItem->IsChecked() ? MF_CHECKED : MF_UNCHECKED;
 }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* pszNewItem) {

@@ -1,11 +1,9 @@
 #pragma once
 // A window's menu bar or its right-click menu: items, check marks, appended items.
 
-#include <map>
-
-#include "text/CString.h"
 #include "platform/ResourceTables.h"
 #include "platform/Win.h"
+#include "text/CString.h"
 
 class wxMenuBar;
 class wxMenu;
@@ -21,18 +19,14 @@ public:
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const char* pszNewItem = nullptr);
     int GetMenuItemCount() const;
 
-    // Puts the check mark of an item back where the program left it; the toolkit toggles
-    // checkable items by itself when they are chosen.
-    void RestoreCheck(UINT nID);
-
     wxMenuBar* GetWxMenuBar() const { return m_pMenuBar; }
     wxMenu* GetWxMenu() const { return m_pMenu; }
 
-    // Builds a menu bar from its template; texts are UTF-8.
+    // Builds a menu bar from its template; texts are UTF-8. Choosing a check item leaves its
+    // mark as it was: only CheckMenuItem moves it.
     static wxMenuBar* BuildMenuBar(const MenuTemplate& tmpl);
 
 private:
     wxMenuBar* m_pMenuBar = nullptr;
     wxMenu* m_pMenu = nullptr;
-    std::map<UINT, bool> m_checked;
 };

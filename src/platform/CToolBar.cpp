@@ -31,35 +31,52 @@ BOOL CToolBar::LoadToolBar(const ToolbarTemplate& tmpl) {
 
 void CToolBar::SetImageList(const CImageList* pImageList) {
     m_pNormal = pImageList;
-    Rebuild();
+    ShowPictures();
 }
 
 void CToolBar::SetDisabledImageList(const CImageList* pImageList) {
     m_pDisabled = pImageList;
-    Rebuild();
+    ShowPictures();
 }
 
 void CToolBar::SetHotImageList(const CImageList* pImageList) { m_pHot = pImageList; }
+
+wxBitmap CToolBar::Picture(const CImageList* pList, int nImage) const {
+    if (pList && nImage < pList->GetImageCount()) return pList->GetWxBitmap(nImage);
+    wxBitmap blank;
+    blank.Create(m_pTemplate->cxButton, m_pTemplate->cyButton);
+    return blank;
+}
 
 void CToolBar::Rebuild() {
     wxToolBar* pBar = Bar(m_pWnd);
     if (!pBar || !m_pTemplate) return;
     pBar->ClearTools();
-    const wxBitmap blank(m_pTemplate->cxButton, m_pTemplate->cyButton);
     int nImage = 0;
     for (int nID : m_pTemplate->buttons) {
         if (nID == 0) {
             pBar->AddSeparator();
             continue;
         }
-        const auto picture = [&](const CImageList* pList) {
-            return pList && nImage < pList->GetImageCount() ? pList->GetWxBitmap(nImage) : blank;
-        };
-        pBar->AddTool(CommandIds::ToWx(nID), wxEmptyString, picture(m_pNormal),
-                      picture(m_pDisabled), wxITEM_NORMAL);
+        pBar->AddTool(CommandIds::ToWx(nID), wxEmptyString, Picture(m_pNormal, nImage),
+                      Picture(m_pDisabled, nImage), wxITEM_NORMAL);
         ++nImage;
     }
     pBar->Realize();
+}
+
+// The buttons stay and only their pictures change: building the buttons anew costs the toolkit
+// far more.
+void CToolBar::ShowPictures() {
+    wxToolBar* pBar = Bar(m_pWnd);
+    if (!pBar || !m_pTemplate) return;
+    int nImage = 0;
+    for (int nID : m_pTemplate->buttons) {
+        if (nID == 0) continue;
+        pBar->SetToolNormalBitmap(CommandIds::ToWx(nID), Picture(m_pNormal, nImage));
+        pBar->SetToolDisabledBitmap(CommandIds::ToWx(nID), Picture(m_pDisabled, nImage));
+        ++nImage;
+    }
 }
 
 CSize CToolBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/) {

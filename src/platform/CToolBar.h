@@ -24,6 +24,9 @@ public:
 
 private:
     void Rebuild();
+    void ShowPictures();
+    // Picture nImage of the list, or a blank one of the button's size.
+    wxBitmap Picture(const CImageList* pList, int nImage) const;
 
     const ToolbarTemplate* m_pTemplate = nullptr;
     const CImageList* m_pNormal = nullptr;

@@ -176,35 +176,24 @@ static_assert(PicturesAreWellFormed(), "every row 16 keys, every key inked, one 
 
 std::vector<unsigned char> PaintStrip() {
     constexpr int kStripWidth = kToolbarImageWidth * kToolbarImageCount;
-    std::vector<unsigned char> bgr;
-    bgr.reserve(static_cast<std::size_t>(kStripWidth) * kToolbarImageHeight * 3);
+    std::vector<unsigned char> rgb;
+    rgb.reserve(static_cast<std::size_t>(kStripWidth) * kToolbarImageHeight * 3);
     for (int y = 0; y < kToolbarImageHeight; ++y) {
         for (const Picture& picture : kPictures) {
             for (char key : picture[static_cast<std::size_t>(y)]) {
                 const Ink* ink = FindInk(key);
-                bgr.push_back(ink->b);
-                bgr.push_back(ink->g);
-                bgr.push_back(ink->r);
+                rgb.push_back(ink->r);
+                rgb.push_back(ink->g);
+                rgb.push_back(ink->b);
             }
         }
     }
-    return bgr;
+    return rgb;
 }
 
 }  // namespace
 
-std::vector<unsigned char> LoadToolbarBitmap() {
+const std::vector<unsigned char>& LoadToolbarBitmap() {
     static const std::vector<unsigned char> strip = PaintStrip();
     return strip;
-}
-
-void ReplaceColour(std::vector<unsigned char>& bgr, unsigned char r, unsigned char g,
-                   unsigned char b, unsigned char newR, unsigned char newG, unsigned char newB) {
-    for (std::size_t i = 0; i + 3 <= bgr.size(); i += 3) {
-        if (bgr[i] == b && bgr[i + 1] == g && bgr[i + 2] == r) {
-            bgr[i] = newB;
-            bgr[i + 1] = newG;
-            bgr[i + 2] = newR;
-        }
-    }
 }

@@ -9,10 +9,5 @@ constexpr int kToolbarImageWidth = 16, kToolbarImageHeight = 15, kToolbarImageCo
 constexpr unsigned char kToolbarFaceGrey = 192;
 
 // The strip in the order New, Open, Save, Answer, Edit, Test, Comment: width x height pixels
-// of blue, green, red bytes, top row first, rows of 336 bytes without padding.
-std::vector<unsigned char> LoadToolbarBitmap();
-
-// Turns every pixel of exactly (r, g, b) into (newR, newG, newB); bgr holds blue, green, red
-// triples, and a trailing partial triple is left alone.
-void ReplaceColour(std::vector<unsigned char>& bgr, unsigned char r, unsigned char g,
-                   unsigned char b, unsigned char newR, unsigned char newG, unsigned char newB);
+// of red, green, blue bytes, top row first, rows of 336 bytes without padding.
+const std::vector<unsigned char>& LoadToolbarBitmap();

@@ -16,21 +16,21 @@ namespace {
 constexpr int kStripWidth = kToolbarImageWidth * kToolbarImageCount;
 constexpr unsigned char kGrey = 192;
 
-struct Bgr {
-    unsigned char b, g, r;
-    bool operator==(const Bgr& o) const { return b == o.b && g == o.g && r == o.r; }
-    bool operator<(const Bgr& o) const { return std::tie(b, g, r) < std::tie(o.b, o.g, o.r); }
+struct Rgb {
+    unsigned char r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
 };
 
-Bgr PixelAt(const std::vector<unsigned char>& strip, int x, int y) {
+Rgb PixelAt(const std::vector<unsigned char>& strip, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * kStripWidth + x) * 3;
     return {strip[i], strip[i + 1], strip[i + 2]};
 }
 
-bool IsGrey(Bgr p) { return p == Bgr{kGrey, kGrey, kGrey}; }
+bool IsGrey(Rgb p) { return p == Rgb{kGrey, kGrey, kGrey}; }
 
 // Pixel of picture `image` at its own (x, y).
-Bgr ImagePixel(const std::vector<unsigned char>& strip, int image, int x, int y) {
+Rgb ImagePixel(const std::vector<unsigned char>& strip, int image, int x, int y) {
     return PixelAt(strip, image * kToolbarImageWidth + x, y);
 }
 
@@ -38,13 +38,13 @@ TEST(ToolbarBitmap, StripIsSevenPicturesOf16By15In24Bit) {
     EXPECT_EQ(kToolbarImageWidth, 16);
     EXPECT_EQ(kToolbarImageHeight, 15);
     EXPECT_EQ(kToolbarImageCount, 7);
-    const std::vector<unsigned char> strip = LoadToolbarBitmap();
+    const std::vector<unsigned char>& strip = LoadToolbarBitmap();
     ASSERT_EQ(strip.size(), 112U * 15U * 3U);
     EXPECT_EQ(kStripWidth * 3 % 4, 0) << "rows need no padding";
 }
 
 TEST(ToolbarBitmap, EveryPictureHasGreyCornersAndADrawing) {
-    const std::vector<unsigned char> strip = LoadToolbarBitmap();
+    const std::vector<unsigned char>& strip = LoadToolbarBitmap();
     ASSERT_EQ(strip.size(), static_cast<std::size_t>(kStripWidth) * kToolbarImageHeight * 3);
     constexpr int kRight = kToolbarImageWidth - 1;
     constexpr int kBottom = kToolbarImageHeight - 1;
@@ -56,11 +56,11 @@ TEST(ToolbarBitmap, EveryPictureHasGreyCornersAndADrawing) {
         EXPECT_TRUE(IsGrey(ImagePixel(strip, image, 0, kBottom)));
         EXPECT_TRUE(IsGrey(ImagePixel(strip, image, kRight, kBottom)));
 
-        std::set<Bgr> inks;
+        std::set<Rgb> inks;
         int drawn = 0;
         for (int y = 0; y < kToolbarImageHeight; ++y) {
             for (int x = 0; x < kToolbarImageWidth; ++x) {
-                const Bgr p = ImagePixel(strip, image, x, y);
+                const Rgb p = ImagePixel(strip, image, x, y);
                 if (!IsGrey(p)) {
                     ++drawn;
                     inks.insert(p);
@@ -73,7 +73,7 @@ TEST(ToolbarBitmap, EveryPictureHasGreyCornersAndADrawing) {
 }
 
 TEST(ToolbarBitmap, PicturesDifferFromEachOther) {
-    const std::vector<unsigned char> strip = LoadToolbarBitmap();
+    const std::vector<unsigned char>& strip = LoadToolbarBitmap();
     ASSERT_EQ(strip.size(), static_cast<std::size_t>(kStripWidth) * kToolbarImageHeight * 3);
     for (int a = 0; a < kToolbarImageCount; ++a) {
         for (int b = a + 1; b < kToolbarImageCount; ++b) {
@@ -88,59 +88,13 @@ TEST(ToolbarBitmap, PicturesDifferFromEachOther) {
     }
 }
 
-TEST(ToolbarBitmap, CallersGetTheirOwnCopy) {
-    // The window fills three image lists, replacing the grey in each copy it loads.
-    std::vector<unsigned char> first = LoadToolbarBitmap();
-    const std::vector<unsigned char> untouched = first;
-    ReplaceColour(first, kGrey, kGrey, kGrey, 1, 2, 3);
-    ASSERT_NE(first, untouched);
-    EXPECT_EQ(LoadToolbarBitmap(), untouched);
-}
-
-TEST(ReplaceColour, ChangesExactlyTheGreyPixelsOfTheStrip) {
-    const std::vector<unsigned char> original = LoadToolbarBitmap();
-    std::vector<unsigned char> face = original;
-    // A face colour whose channels differ, so a swapped byte order shows.
-    ReplaceColour(face, kGrey, kGrey, kGrey, 236, 233, 216);
-    ASSERT_EQ(face.size(), original.size());
-    int replaced = 0;
-    for (int y = 0; y < kToolbarImageHeight; ++y) {
-        for (int x = 0; x < kStripWidth; ++x) {
-            const Bgr before = PixelAt(original, x, y);
-            const Bgr after = PixelAt(face, x, y);
-            if (IsGrey(before)) {
-                EXPECT_EQ(after, (Bgr{216, 233, 236})) << x << "," << y;
-                ++replaced;
-            } else {
-                EXPECT_EQ(after, before) << x << "," << y;
-            }
-        }
-    }
-    EXPECT_GT(replaced, 0);
-}
-
-TEST(ReplaceColour, MatchesWholePixelsInBlueGreenRedOrder) {
-    struct Case {
-        std::vector<unsigned char> in;  // b, g, r triples
-        std::vector<unsigned char> out;
-    };
-    // Replace red 10, green 20, blue 30 by red 1, green 2, blue 3.
-    const Case cases[] = {
-        {{30, 20, 10}, {3, 2, 1}},                       // the colour itself
-        {{10, 20, 30}, {10, 20, 30}},                    // same bytes, channels swapped
-        {{30, 20, 11}, {30, 20, 11}},                    // one channel off by one
-        {{30, 21, 10}, {30, 21, 10}},                    //
-        {{31, 20, 10}, {31, 20, 10}},                    //
-        {{0, 30, 20, 10, 0, 0}, {0, 30, 20, 10, 0, 0}},  // straddles two pixels
-        {{30, 20, 10, 30, 20, 10}, {3, 2, 1, 3, 2, 1}},  // every match
-        {{30, 20, 10, 30, 20}, {3, 2, 1, 30, 20}},       // trailing bytes left alone
-        {{}, {}},                                        //
-    };
-    for (const Case& c : cases) {
-        std::vector<unsigned char> bgr = c.in;
-        ReplaceColour(bgr, 10, 20, 30, 1, 2, 3);
-        EXPECT_EQ(bgr, c.out) << ::testing::PrintToString(c.in);
-    }
+TEST(ToolbarBitmap, InksAreInRedGreenBlueOrder) {
+    const std::vector<unsigned char>& strip = LoadToolbarBitmap();
+    ASSERT_EQ(strip.size(), static_cast<std::size_t>(kStripWidth) * kToolbarImageHeight * 3);
+    // The Save picture's body is blue: its blue byte is the last of the three.
+    EXPECT_EQ(ImagePixel(strip, 2, 2, 6), (Rgb{32, 72, 168}));
+    // The Test picture's hand is red.
+    EXPECT_EQ(ImagePixel(strip, 5, 10, 6), (Rgb{208, 32, 32}));
 }
 
 // ---- Application icon ----
@@ -210,7 +164,8 @@ TEST(AppIcon, OtherSizesAreNotDrawn) {
 }
 
 TEST(AppIcon, PixelsFromTheBuildAreTheDrawingsOwn) {
-    for (int size : kWindowIconSizes) EXPECT_EQ(LoadAppIconRgba(size), DrawAppIconRgba(size)) << size;
+    for (int size : kWindowIconSizes)
+        EXPECT_EQ(LoadAppIconRgba(size), DrawAppIconRgba(size)) << size;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "MemoryDC.h"
 #include "WindowTest.h"
-#include "platform/CDC.h"
 #include "res/Resources.h"
 
 namespace {
@@ -171,7 +171,7 @@ TEST_F(Graph, CloseHidesAndGraphShowsItAgainOnTheSamePage) {
 
 TEST_F(Graph, DrawingPutsTheChartsColoursWhereTheyBelong) {
     LoadSample();
-    CMemoryDC dc(387, 606);
+    MemoryDC dc(387, 606);
     Dlg().DrawGraph(dc, 387, 606);
 
     EXPECT_EQ(dc.GetPixel(200, 100), kWhite);  // inside the upper frame, above the history
@@ -232,7 +232,7 @@ protected:
     bool BeforeCreate() override { return false; }
 
     // One character a pixel: '#' black, 'o' blue, '.' white, '?' anything else.
-    static std::string Picture(const CMemoryDC& dc) {
+    static std::string Picture(MemoryDC& dc) {
         std::string rows;
         for (int y = 0; y < dc.GetSize().cy; ++y) {
             for (int x = 0; x < dc.GetSize().cx; ++x) {
@@ -251,7 +251,7 @@ TEST_F(DrawingLayer, RectangleLeavesOutTheRightColumnAndBottomRow) {
     const struct { int l, t, r, b; } cases[] = {{1, 1, 6, 5}, {6, 5, 1, 1}, {1, 5, 6, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.l << "," << c.t << "," << c.r << "," << c.b);
-        CMemoryDC dc(8, 6);
+        MemoryDC dc(8, 6);
         CBrush blue(kBlue);
         CBrush* pOld = dc.SelectObject(&blue);
         dc.Rectangle(c.l, c.t, c.r, c.b);
@@ -267,7 +267,7 @@ TEST_F(DrawingLayer, RectangleLeavesOutTheRightColumnAndBottomRow) {
 }
 
 TEST_F(DrawingLayer, ThinAndEmptyRectangles) {
-    CMemoryDC dc(6, 4);
+    MemoryDC dc(6, 4);
     CBrush blue(kBlue);
     dc.SelectObject(&blue);
     dc.Rectangle(1, 1, 1, 3);  // no width: nothing
@@ -282,7 +282,7 @@ TEST_F(DrawingLayer, ThinAndEmptyRectangles) {
 }
 
 TEST_F(DrawingLayer, LineToLeavesOutItsEndPointAndMovesThere) {
-    CMemoryDC dc(7, 5);
+    MemoryDC dc(7, 5);
     dc.MoveTo(1, 0);
     dc.LineTo(5, 0);  // right
     dc.LineTo(5, 3);  // down, from the point the last line left out
@@ -298,7 +298,7 @@ TEST_F(DrawingLayer, LineToLeavesOutItsEndPointAndMovesThere) {
 }
 
 TEST_F(DrawingLayer, PenAndBrushAreBlackAndWhiteUntilOthersAreSelected) {
-    CMemoryDC dc(4, 4);
+    MemoryDC dc(4, 4);
     CBrush blue(kBlue);
     CPen bluePen(PS_SOLID, 1, kBlue);
     dc.SelectObject(&blue);
@@ -317,7 +317,7 @@ TEST_F(DrawingLayer, PenAndBrushAreBlackAndWhiteUntilOthersAreSelected) {
 }
 
 TEST_F(DrawingLayer, FarCoordinatesDrawOnlyWhatFallsInsideAtOnce) {
-    CMemoryDC dc(5, 5);
+    MemoryDC dc(5, 5);
     dc.MoveTo(INT_MIN, INT_MIN);
     dc.LineTo(INT_MAX, INT_MAX);  // the diagonal through the picture
     dc.MoveTo(4, INT_MIN);
