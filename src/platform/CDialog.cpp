@@ -20,6 +20,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "platform/CBitmap.h"
 #include "platform/CMenu.h"
 #include "platform/CWinApp.h"
 #include "platform/CommandIds.h"
@@ -53,15 +54,7 @@ wxBitmap IconBitmap(const IconResource& icon) {
     for (const auto& picture : icon.pictures)
         if (!best || picture.nSize == 32) best = &picture;
     if (!best) return wxBitmap();
-    wxImage image(best->nSize, best->nSize);
-    image.InitAlpha();
-    const unsigned char* p = best->rgba.data();
-    for (int y = 0; y < best->nSize; ++y)
-        for (int x = 0; x < best->nSize; ++x, p += 4) {
-            image.SetRGB(x, y, p[0], p[1], p[2]);
-            image.SetAlpha(x, y, p[3]);
-        }
-    return wxBitmap(image);
+    return wxBitmap(CBitmap(best->nSize, best->nSize, best->rgba, true).GetImage());
 }
 
 // Where a template's box is smaller than what its control needs at the font's true size (our

@@ -6,6 +6,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include "platform/CBitmap.h"
 #include "platform/CMenu.h"
 #include "platform/MessageBox.h"
 #include "platform/WxText.h"
@@ -150,16 +151,9 @@ void CWnd::SetIcon(HICON hIcon) {
     if (!pTop || !hIcon) return;
     wxIconBundle bundle;
     for (const IconResource::Picture& picture : hIcon->pictures) {
-        wxImage image(picture.nSize, picture.nSize);
-        image.InitAlpha();
-        const unsigned char* p = picture.rgba.data();
-        for (int y = 0; y < picture.nSize; ++y)
-            for (int x = 0; x < picture.nSize; ++x, p += 4) {
-                image.SetRGB(x, y, p[0], p[1], p[2]);
-                image.SetAlpha(x, y, p[3]);
-            }
         wxIcon icon;
-        icon.CopyFromBitmap(wxBitmap(image));
+        icon.CopyFromBitmap(
+            wxBitmap(CBitmap(picture.nSize, picture.nSize, picture.rgba, true).GetImage()));
         bundle.AddIcon(icon);
     }
     pTop->SetIcons(bundle);
