@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Win.h"
 #include "text/CString.h"
+#include "text/Win.h"
 
 class wxDC;
 class wxPaintDC;

@@ -2,7 +2,7 @@
 // Dialog data exchange: members to controls and back, with the platform's refusals.
 
 #include "text/CString.h"
-#include "platform/Win.h"
+#include "text/Win.h"
 
 class CDialog;
 class CWnd;

@@ -2,7 +2,7 @@
 // The toolkit's open and save dialogs, with filters given as "label|pattern|…||".
 
 #include "text/CString.h"
-#include "platform/Win.h"
+#include "text/Win.h"
 
 class CWnd;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/CBitmap.h"
-#include "platform/Win.h"
+#include "text/Win.h"
 
 class wxBitmap;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The application object's base and the program's entry into the window system.
 
-#include "platform/Win.h"
+#include "text/Win.h"
 
 class CWnd;
 

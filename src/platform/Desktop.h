@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/Win.h"
 #include "text/CString.h"
+#include "text/Win.h"
 
 class wxWindow;
 

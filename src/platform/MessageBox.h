@@ -2,7 +2,7 @@
 // Message boxes in the program's style: its name as caption, an OK button, an icon only when asked.
 
 #include "text/CString.h"
-#include "platform/Win.h"
+#include "text/Win.h"
 
 class CWnd;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Dialog units to pixels, with fixed base units for the templates' fonts at 96 dpi.
 
-#include "platform/Win.h"
+#include "text/Win.h"
 
 enum class DialogFont {
     ShellDlg8,  // "MS Shell Dlg" 8 pt: 6 × 13 base units

@@ -1,5 +1,6 @@
 #pragma once
-// The small vocabulary of window types and constants that the program's classes speak.
+// The small vocabulary of window types and constants that the program's classes speak; plain
+// values, no toolkit.
 
 #include <cstdint>
 
