@@ -75,7 +75,7 @@ TEST(ReadQuestionFile, ReadsInBlocksAndTellsTheCodePage) {
     ASSERT_TRUE(dir.IsValid());
     // Larger than one block, with a record across the block boundary.
     std::string cp932;
-    while (cp932.size() < 3 * 1024 * 1024)
+    while (cp932.size() < size_t{3} * 1024 * 1024)
         cp932 += "\"\x95\x5C" + std::to_string(cp932.size()) +
                  "\",\"a\",\"b\",\"c\",\"d\",1,\"n\",2,1\r\n";
     merix_test::WriteBytes(dir.Path("sjis.csv"), cp932);
