@@ -40,29 +40,45 @@ int NumberOf(std::string_view field) {
 // U+FF0B FULLWIDTH PLUS SIGN in the current code page; both code pages hold it.
 std::string_view FullWidthPlus() { return CodePage::IsUtf8() ? "\xEF\xBC\x8B" : "\x81\x7B"; }
 
-// The bytes the reader cannot keep as they stand.
-bool IsSpecial(unsigned char ch) { return ch == '\r' || ch == '\n' || ch == '"' || ch == '+'; }
-
-// The next byte at or after nFrom that the reader cannot keep as it stands, or the text's size.
-// Sixteen bytes at a time where the processor allows: a save looks at every byte of the bank.
-size_t FindSpecial(std::string_view text, size_t nFrom) {
+// The first byte at or after nFrom that is one of the four, or the text's size. Sixteen bytes at
+// a time where the processor allows: a save and a load look at every byte of the bank.
+size_t FindAnyOf(std::string_view text, size_t nFrom, char a, char b, char c, char d) {
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i plus = _mm_set1_epi8('+');
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    const __m128i vd = _mm_set1_epi8(d);
     for (; nFrom + 16 <= text.size(); nFrom += 16) {
         __m128i chunk;
         std::memcpy(&chunk, text.data() + nFrom, sizeof chunk);
         const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
-                         _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, plus)));
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)),
+                         _mm_or_si128(_mm_cmpeq_epi8(chunk, vc), _mm_cmpeq_epi8(chunk, vd)));
         if (const int mask = _mm_movemask_epi8(hits); mask != 0)
             return nFrom + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
 #endif
-    while (nFrom < text.size() && !IsSpecial(static_cast<unsigned char>(text[nFrom]))) ++nFrom;
+    for (; nFrom < text.size(); ++nFrom) {
+        const char ch = text[nFrom];
+        if (ch == a || ch == b || ch == c || ch == d) break;
+    }
     return nFrom;
+}
+
+// The next byte at or after nFrom that the reader cannot keep as it stands, or the text's size.
+size_t FindSpecial(std::string_view text, size_t nFrom) {
+    return FindAnyOf(text, nFrom, '\r', '\n', kQuote, kPlus);
+}
+
+// The end of the record that starts at or before nFrom: the first line feed from there that no
+// plus sign precedes (the text's first byte has none before it), or npos.
+size_t FindRecordEnd(std::string_view bytes, size_t nFrom) {
+    while (const void* found = std::memchr(bytes.data() + nFrom, kLineFeed, bytes.size() - nFrom)) {
+        const auto p = static_cast<size_t>(static_cast<const char*>(found) - bytes.data());
+        if (p == 0 || bytes[p - 1] != kPlus) return p;
+        nFrom = p + 1;
+    }
+    return std::string_view::npos;
 }
 
 // The pieces a text is written as, in order, handed to sink: the text's own bytes in runs, and
@@ -174,26 +190,83 @@ void QuestionFileParser::Take(std::string_view bytes) {
 void QuestionFileParser::Scan(std::string_view bytes) {
     if (bytes.empty()) return;
     m_bScanned = true;
-    // A plus sign at the end of the record under way protects a line feed that starts these.
-    if (!m_pending.empty() && m_pending.back() == kPlus && bytes.front() == kLineFeed) {
-        m_pending += kLineFeed;
-        bytes.remove_prefix(1);
-    }
-    // Otherwise the byte before these is the record under way's or a separator: the cursor's
-    // rule at its start holds.
-    TokenCursor records(bytes, kLineFeed, kPlus);
-    if (!records.NextEnded()) {
-        m_pending.append(bytes);
-        return;
-    }
-    if (m_pending.empty()) {
-        AddRecord(records.Token(m_record));
-    } else {
-        m_pending.append(records.Raw());
+    if (!m_pending.empty()) {
+        // A plus sign at the end of the record under way protects a line feed that starts these.
+        size_t nFrom = 0;
+        if (m_pending.back() == kPlus && bytes.front() == kLineFeed) nFrom = 1;
+        const size_t nEnd = FindRecordEnd(bytes, nFrom);
+        if (nEnd == std::string_view::npos) {
+            m_pending.append(bytes);
+            return;
+        }
+        m_pending.append(bytes.substr(0, nEnd));
         AddPending();
+        bytes.remove_prefix(nEnd + 1);
     }
-    while (records.NextEnded()) AddRecord(records.Token(m_record));
-    m_pending.assign(records.Rest());
+    // Every record from here starts after a separator or at the text's start.
+    size_t nFrom = 0;
+    while (nFrom < bytes.size()) {
+        if (const size_t nTaken = TakeWrittenRecord(bytes.substr(nFrom)); nTaken != 0) {
+            nFrom += nTaken;
+            continue;
+        }
+        const size_t nEnd = FindRecordEnd(bytes, nFrom);
+        if (nEnd == std::string_view::npos) break;
+        // The record holds no separator that counts: it is one token.
+        TokenCursor record(bytes.substr(nFrom, nEnd - nFrom), kLineFeed, kPlus);
+        AddRecord(record.Next() ? record.Token(m_record) : std::string_view());
+        nFrom = nEnd + 1;
+    }
+    m_pending.assign(bytes.substr(nFrom));
+}
+
+size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
+    // What the cursors would make of these bytes, found in one walk: a quoted text is its bytes
+    // less every plus sign and line feed (each line feed must follow a plus sign, or it would
+    // end the record), a number field the bytes up to its comma.
+    std::string_view fields[kFieldCount];
+    size_t p = 0;
+    for (int nField = 0; nField < kFieldCount; ++nField) {
+        const bool bNumber = nField == 5 || nField >= 7;
+        if (bNumber) {
+            const size_t nStart = p;
+            while (p < bytes.size() && ((bytes[p] >= '0' && bytes[p] <= '9') || bytes[p] == '-'))
+                ++p;
+            fields[nField] = bytes.substr(nStart, p - nStart);
+            if (nField == kFieldCount - 1) {
+                if (p < bytes.size() && bytes[p] == '\r') ++p;
+                if (p >= bytes.size() || bytes[p] != kLineFeed) return 0;
+                AddFields(fields);
+                return p + 1;
+            }
+            if (p >= bytes.size() || bytes[p] != kComma) return 0;
+            ++p;
+            continue;
+        }
+        if (p >= bytes.size() || bytes[p] != kQuote) return 0;
+        const size_t nStart = ++p;
+        p = FindAnyOf(bytes, p, kQuote, kPlus, kLineFeed, kQuote);
+        if (p < bytes.size() && bytes[p] != kQuote) {
+            // Rare: a line break, or a plus sign the writer never puts there.
+            std::string& kept = m_fields[nField];
+            kept.assign(bytes, nStart, p - nStart);
+            while (p < bytes.size() && bytes[p] != kQuote) {
+                if (bytes[p] == kLineFeed && bytes[p - 1] != kPlus) return 0;
+                const size_t nRun = p + 1;
+                p = FindAnyOf(bytes, nRun, kQuote, kPlus, kLineFeed, kQuote);
+                kept.append(bytes, nRun, p - nRun);
+            }
+            if (p >= bytes.size()) return 0;
+            fields[nField] = kept;
+        } else {
+            if (p >= bytes.size()) return 0;
+            fields[nField] = bytes.substr(nStart, p - nStart);
+        }
+        ++p;
+        if (p >= bytes.size() || bytes[p] != kComma) return 0;
+        ++p;
+    }
+    return 0;  // not reached: the last field returns
 }
 
 void QuestionFileParser::AddPending() {
@@ -204,12 +277,15 @@ void QuestionFileParser::AddPending() {
 }
 
 void QuestionFileParser::AddRecord(std::string_view record) {
-    // Fields 0 to 4 and 6 are texts, 5, 7 and 8 numbers; missing ones are empty.
     std::string_view fields[kFieldCount];
     TokenCursor cursor(record, kComma, kLineFeed, kQuote, kQuote);
     for (int nField = 0; nField < kFieldCount && cursor.Next(); ++nField)
         fields[nField] = cursor.Token(m_fields[nField]);
+    AddFields(fields);
+}
 
+void QuestionFileParser::AddFields(std::string_view (&fields)[9]) {
+    // Fields 0 to 4 and 6 are texts, 5, 7 and 8 numbers; missing ones are empty.
     std::string_view& comment = fields[6];
     if (comment.size() >= 2 && comment[comment.size() - 2] == kQuote) {
         std::string& kept = m_fields[6];

@@ -37,8 +37,14 @@ private:
     // keeps the record they leave under way.
     void Scan(std::string_view bytes);
     void AddPending();
+    // A record at the start of bytes as the writer puts it, taken in one walk: the bytes it
+    // took, its line feed included, or 0 (nothing taken) for any other record or one that
+    // bytes do not hold whole.
+    size_t TakeWrittenRecord(std::string_view bytes);
     // One record, its plus signs gone.
     void AddRecord(std::string_view record);
+    // One record's fields, missing ones empty.
+    void AddFields(std::string_view (&fields)[9]);
 
     std::vector<std::unique_ptr<CQuestion>> m_questions;
     std::string m_head;     // the text's first bytes, until the byte order mark is settled
