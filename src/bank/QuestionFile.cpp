@@ -21,6 +21,8 @@ constexpr char kQuote = '"';
 constexpr char kComma = ',';
 constexpr char kLineFeed = '\n';
 constexpr char kPlus = '+';
+// The records the list of questions is sized from.
+constexpr size_t kSampleRecords = 512;
 
 // A number field: plain digits, as the writer puts them (the last before the record's CR), come
 // out the same without the full conversion, which stops at the CR too.
@@ -206,6 +208,8 @@ void QuestionFileParser::Scan(std::string_view bytes) {
     // Every record from here starts after a separator or at the text's start.
     size_t nFrom = 0;
     while (nFrom < bytes.size()) {
+        if (m_nExpected != 0 && m_questions.size() == kSampleRecords)
+            ReserveForExpected(m_nScanned + nFrom);
         if (const size_t nTaken = TakeWrittenRecord(bytes.substr(nFrom)); nTaken != 0) {
             nFrom += nTaken;
             continue;
@@ -218,6 +222,16 @@ void QuestionFileParser::Scan(std::string_view bytes) {
         nFrom = nEnd + 1;
     }
     m_pending.assign(bytes.substr(nFrom));
+    m_nScanned += bytes.size();
+}
+
+void QuestionFileParser::ReserveForExpected(size_t nScanned) {
+    // With a little room: records further on may be shorter. Room never used is never touched,
+    // so it costs no memory.
+    const double perByte = static_cast<double>(m_questions.size()) / static_cast<double>(nScanned);
+    const double questions = perByte * static_cast<double>(m_nExpected) * 1.125;
+    m_questions.reserve(static_cast<size_t>(questions) + 1);
+    m_nExpected = 0;
 }
 
 size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
@@ -301,6 +315,7 @@ void QuestionFileParser::AddFields(std::string_view (&fields)[9]) {
 
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
     QuestionFileParser parser;
+    parser.Expect(fileBytes.size());
     parser.Feed(fileBytes);
     return parser.Finish();
 }
@@ -308,10 +323,13 @@ std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileB
 bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents) {
     QuestionFileParser parser;
     CodePage::Detector detector;
-    const bool bRead = ReadFileBlocks(pszPath, [&](std::string_view block) {
-        detector.Feed(block);
-        parser.Feed(block);
-    });
+    const bool bRead = ReadFileBlocks(
+        pszPath,
+        [&](std::string_view block) {
+            detector.Feed(block);
+            parser.Feed(block);
+        },
+        [&parser](size_t nSize) { parser.Expect(nSize); });
     if (!bRead) return false;
     contents.questions = parser.Finish();
     contents.kind = detector.Result();
