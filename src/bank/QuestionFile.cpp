@@ -44,7 +44,9 @@ std::string_view FullWidthPlus() { return CodePage::IsUtf8() ? "\xEF\xBC\x8B" : 
 
 // The first byte at or after nFrom that is one of the four, or the text's size. Sixteen bytes at
 // a time where the processor allows: a save and a load look at every byte of the bank.
-size_t FindAnyOf(std::string_view text, size_t nFrom, char a, char b, char c, char d) {
+// Inline: the reader looks for the end of every text with it.
+[[gnu::always_inline]] inline size_t FindAnyOf(std::string_view text, size_t nFrom, char a, char b,
+                                               char c, char d) {
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi8(a);
     const __m128i vb = _mm_set1_epi8(b);
@@ -238,19 +240,27 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
     // What the cursors would make of these bytes, found in one walk: a quoted text is its bytes
     // less every plus sign and line feed (each line feed must follow a plus sign, or it would
     // end the record), a number field the bytes up to its comma.
-    std::string_view fields[kFieldCount];
+    std::string_view texts[6];
+    int numbers[3] = {};
     size_t p = 0;
-    for (int nField = 0; nField < kFieldCount; ++nField) {
-        const bool bNumber = nField == 5 || nField >= 7;
-        if (bNumber) {
+    for (int nField = 0, nText = 0, nNumber = 0; nField < kFieldCount; ++nField) {
+        if (nField == 5 || nField >= 7) {
             const size_t nStart = p;
-            while (p < bytes.size() && ((bytes[p] >= '0' && bytes[p] <= '9') || bytes[p] == '-'))
-                ++p;
-            fields[nField] = bytes.substr(nStart, p - nStart);
+            const bool bNegative = p < bytes.size() && bytes[p] == '-';
+            if (bNegative) ++p;
+            const size_t nDigits = p;
+            unsigned n = 0;
+            for (; p < bytes.size() && bytes[p] >= '0' && bytes[p] <= '9'; ++p)
+                n = n * 10 + static_cast<unsigned>(bytes[p] - '0');
+            // Up to nine digits, as the writer puts them; anything else is converted in full.
+            const size_t nCount = p - nDigits;
+            numbers[nNumber++] = nCount >= 1 && nCount <= 9
+                                     ? (bNegative ? -static_cast<int>(n) : static_cast<int>(n))
+                                     : NumberOf(bytes.substr(nStart, p - nStart));
             if (nField == kFieldCount - 1) {
                 if (p < bytes.size() && bytes[p] == '\r') ++p;
                 if (p >= bytes.size() || bytes[p] != kLineFeed) return 0;
-                AddFields(fields);
+                AddQuestion(texts, numbers[0], numbers[1], numbers[2]);
                 return p + 1;
             }
             if (p >= bytes.size() || bytes[p] != kComma) return 0;
@@ -260,7 +270,10 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
         if (p >= bytes.size() || bytes[p] != kQuote) return 0;
         const size_t nStart = ++p;
         p = FindAnyOf(bytes, p, kQuote, kPlus, kLineFeed, kQuote);
-        if (p < bytes.size() && bytes[p] != kQuote) {
+        if (p >= bytes.size()) return 0;
+        if (bytes[p] == kQuote) {
+            texts[nText++] = bytes.substr(nStart, p - nStart);
+        } else {
             // Rare: a line break, or a plus sign the writer never puts there.
             std::string& kept = m_fields[nField];
             kept.assign(bytes, nStart, p - nStart);
@@ -271,10 +284,7 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
                 kept.append(bytes, nRun, p - nRun);
             }
             if (p >= bytes.size()) return 0;
-            fields[nField] = kept;
-        } else {
-            if (p >= bytes.size()) return 0;
-            fields[nField] = bytes.substr(nStart, p - nStart);
+            texts[nText++] = kept;
         }
         ++p;
         if (p >= bytes.size() || bytes[p] != kComma) return 0;
@@ -291,26 +301,25 @@ void QuestionFileParser::AddPending() {
 }
 
 void QuestionFileParser::AddRecord(std::string_view record) {
+    // Fields 0 to 4 and 6 are texts, 5, 7 and 8 numbers; missing ones are empty.
     std::string_view fields[kFieldCount];
     TokenCursor cursor(record, kComma, kLineFeed, kQuote, kQuote);
     for (int nField = 0; nField < kFieldCount && cursor.Next(); ++nField)
         fields[nField] = cursor.Token(m_fields[nField]);
-    AddFields(fields);
+    std::string_view texts[6] = {fields[0], fields[1], fields[2], fields[3], fields[4], fields[6]};
+    AddQuestion(texts, NumberOf(fields[5]), NumberOf(fields[7]), NumberOf(fields[8]));
 }
 
-void QuestionFileParser::AddFields(std::string_view (&fields)[9]) {
-    // Fields 0 to 4 and 6 are texts, 5, 7 and 8 numbers; missing ones are empty.
-    std::string_view& comment = fields[6];
+void QuestionFileParser::AddQuestion(std::string_view (&texts)[6], int nAnswer, int nAnswered,
+                                     int nCorrect) {
+    std::string_view& comment = texts[5];
     if (comment.size() >= 2 && comment[comment.size() - 2] == kQuote) {
         std::string& kept = m_fields[6];
         if (kept.data() != comment.data()) kept.assign(comment);
         kept.erase(kept.size() - 2, 1);
         comment = kept;
     }
-    const std::string_view texts[6] = {fields[0], fields[1], fields[2],
-                                       fields[3], fields[4], fields[6]};
-    m_questions.push_back(CQuestion::FromFields(texts, NumberOf(fields[5]), NumberOf(fields[7]),
-                                                NumberOf(fields[8])));
+    m_questions.push_back(CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect));
 }
 
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {

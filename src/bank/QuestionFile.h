@@ -46,8 +46,8 @@ private:
     size_t TakeWrittenRecord(std::string_view bytes);
     // One record, its plus signs gone.
     void AddRecord(std::string_view record);
-    // One record's fields, missing ones empty.
-    void AddFields(std::string_view (&fields)[9]);
+    // One record's texts (question, choices, comment) and numbers.
+    void AddQuestion(std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect);
 
     // Sizes the list of questions from the records in the first nScanned bytes.
     void ReserveForExpected(size_t nScanned);
