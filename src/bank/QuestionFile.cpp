@@ -11,6 +11,7 @@
 
 #include "bank/FileBytes.h"
 #include "bank/NumberField.h"
+#include "bank/ShortCopy.h"
 #include "bank/TokenCursor.h"
 #include "text/CodePage.h"
 
@@ -42,36 +43,58 @@ int NumberOf(std::string_view field) {
 // U+FF0B FULLWIDTH PLUS SIGN in the current code page; both code pages hold it.
 std::string_view FullWidthPlus() { return CodePage::IsUtf8() ? "\xEF\xBC\x8B" : "\x81\x7B"; }
 
-// The first byte at or after nFrom that is one of the four, or the text's size. Sixteen bytes at
-// a time where the processor allows: a save and a load look at every byte of the bank.
-// Inline: the reader looks for the end of every text with it.
-[[gnu::always_inline]] inline size_t FindAnyOf(std::string_view text, size_t nFrom, char a, char b,
-                                               char c, char d) {
+// The first byte at or after nFrom that is one of chs, or the text's size. Sixteen bytes at a
+// time where the processor allows, the last sixteen read again where they overlap: a save and a
+// load look at every byte of the bank. Inline: the reader looks for the end of every text with it.
+template <char... chs>
+[[gnu::always_inline]] inline size_t FindAnyOf(std::string_view text, size_t nFrom) {
 #if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a);
-    const __m128i vb = _mm_set1_epi8(b);
-    const __m128i vc = _mm_set1_epi8(c);
-    const __m128i vd = _mm_set1_epi8(d);
-    for (; nFrom + 16 <= text.size(); nFrom += 16) {
+    const auto hitsAt = [&text](size_t nAt) {
         __m128i chunk;
-        std::memcpy(&chunk, text.data() + nFrom, sizeof chunk);
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)),
-                         _mm_or_si128(_mm_cmpeq_epi8(chunk, vc), _mm_cmpeq_epi8(chunk, vd)));
-        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
-            return nFrom + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        std::memcpy(&chunk, text.data() + nAt, sizeof chunk);
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(chs)))), ...);
+        return static_cast<unsigned>(_mm_movemask_epi8(hits));
+    };
+    for (; nFrom + 16 <= text.size(); nFrom += 16) {
+        if (const unsigned mask = hitsAt(nFrom); mask != 0)
+            return nFrom + static_cast<size_t>(__builtin_ctz(mask));
     }
-#endif
-    for (; nFrom < text.size(); ++nFrom) {
-        const char ch = text[nFrom];
-        if (ch == a || ch == b || ch == c || ch == d) break;
+    if (nFrom == text.size() || text.size() < 16) {
+        for (; nFrom < text.size() && ((text[nFrom] != chs) && ...); ++nFrom) {
+        }
+        return nFrom;
+    }
+    const size_t nLast = text.size() - 16;
+    const unsigned mask = hitsAt(nLast) & (~0U << (nFrom - nLast));
+    return mask != 0 ? nLast + static_cast<size_t>(__builtin_ctz(mask)) : text.size();
+#else
+    for (; nFrom < text.size() && ((text[nFrom] != chs) && ...); ++nFrom) {
     }
     return nFrom;
+#endif
 }
 
-// The next byte at or after nFrom that the reader cannot keep as it stands, or the text's size.
-size_t FindSpecial(std::string_view text, size_t nFrom) {
-    return FindAnyOf(text, nFrom, '\r', '\n', kQuote, kPlus);
+// What the reader cannot keep of text at i, replaced by what reads back closest, handed to sink;
+// returns where the text goes on.
+template <class Sink>
+size_t PutReplacement(std::string_view text, size_t i, Sink&& sink) {
+    switch (text[i]) {
+        case '\r':
+            // CR LF, a lone CR and a lone LF all read back as a lone CR.
+            sink("\r+\n");
+            return i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+        case '\n':
+            sink("\r+\n");
+            break;
+        case '"':
+            sink("''");
+            break;
+        default:
+            sink(FullWidthPlus());
+            break;
+    }
+    return i + 1;
 }
 
 // The end of the record that starts at or before nFrom: the first line feed from there that no
@@ -86,29 +109,14 @@ size_t FindRecordEnd(std::string_view bytes, size_t nFrom) {
 }
 
 // The pieces a text is written as, in order, handed to sink: the text's own bytes in runs, and
-// what the reader cannot keep replaced by what reads back closest.
+// what the reader cannot keep replaced.
 template <class Sink>
 void EncodeText(std::string_view text, Sink&& sink) {
     size_t nFrom = 0;
-    for (size_t i = FindSpecial(text, 0); i < text.size(); i = FindSpecial(text, nFrom)) {
+    for (size_t i = FindAnyOf<'\r', '\n', kQuote, kPlus>(text, 0); i < text.size();
+         i = FindAnyOf<'\r', '\n', kQuote, kPlus>(text, nFrom)) {
         sink(text.substr(nFrom, i - nFrom));
-        nFrom = i + 1;
-        switch (text[i]) {
-            case '\r':
-                // CR LF, a lone CR and a lone LF all read back as a lone CR.
-                if (i + 1 < text.size() && text[i + 1] == '\n') ++nFrom;
-                sink("\r+\n");
-                break;
-            case '\n':
-                sink("\r+\n");
-                break;
-            case '"':
-                sink("''");
-                break;
-            default:
-                sink(FullWidthPlus());
-                break;
-        }
+        nFrom = PutReplacement(text, i, sink);
     }
     sink(text.substr(nFrom));
 }
@@ -119,20 +127,37 @@ void FormatRecord(const CQuestion& q, Sink&& sink) {
     auto number = [&sink](int n) {
         char buffer[16];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-        sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+        // At most 11 characters ("-2147483648"): said so, the copy needs no long path.
+        const auto nLength = std::min<size_t>(static_cast<size_t>(result.ptr - buffer), 11);
+        sink(std::string_view(buffer, nLength));
     };
     std::string_view texts[6];
     q.GetTexts(texts);
+    // The six texts lie one after the other, each ended by a byte 0: one walk over them all, as
+    // most texts are shorter than the sixteen bytes looked at in one step.
+    const std::string_view block(
+        texts[0].data(), static_cast<size_t>(texts[5].data() + texts[5].size() - texts[0].data()));
     sink("\"");
-    EncodeText(texts[0], sink);
-    for (int i = 1; i <= 4; ++i) {
-        sink("\",\"");
-        EncodeText(texts[i], sink);
+    int nEnded = 0;
+    size_t nFrom = 0;
+    for (size_t i = FindAnyOf<'\r', '\n', kQuote, kPlus, '\0'>(block, 0); i < block.size();
+         i = FindAnyOf<'\r', '\n', kQuote, kPlus, '\0'>(block, nFrom)) {
+        sink(block.substr(nFrom, i - nFrom));
+        if (block[i] != '\0') {
+            nFrom = PutReplacement(block, i, sink);
+            continue;
+        }
+        nFrom = i + 1;
+        // The answer stands between the choices and the comment.
+        if (++nEnded == 5) {
+            sink("\",");
+            number(q.m_nAnswer);
+            sink(",\"");
+        } else {
+            sink("\",\"");
+        }
     }
-    sink("\",");
-    number(q.m_nAnswer);
-    sink(",\"");
-    EncodeText(texts[5], sink);
+    sink(block.substr(nFrom));
     sink("\",");
     number(q.m_nAnswered);
     sink(",");
@@ -269,7 +294,7 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
         }
         if (p >= bytes.size() || bytes[p] != kQuote) return 0;
         const size_t nStart = ++p;
-        p = FindAnyOf(bytes, p, kQuote, kPlus, kLineFeed, kQuote);
+        p = FindAnyOf<kQuote, kPlus, kLineFeed>(bytes, p);
         if (p >= bytes.size()) return 0;
         if (bytes[p] == kQuote) {
             texts[nText++] = bytes.substr(nStart, p - nStart);
@@ -280,7 +305,7 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
             while (p < bytes.size() && bytes[p] != kQuote) {
                 if (bytes[p] == kLineFeed && bytes[p - 1] != kPlus) return 0;
                 const size_t nRun = p + 1;
-                p = FindAnyOf(bytes, nRun, kQuote, kPlus, kLineFeed, kQuote);
+                p = FindAnyOf<kQuote, kPlus, kLineFeed>(bytes, nRun);
                 kept.append(bytes, nRun, p - nRun);
             }
             if (p >= bytes.size()) return 0;
@@ -367,11 +392,11 @@ std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& qu
     nSize += nSize / 16;
     std::string out(nSize, '\0');
     size_t nUsed = 0;
+    // Most pieces are a few bytes: a text, quotes and commas.
     const auto put = [&out, &nUsed](std::string_view piece) {
-        if (piece.empty()) return;  // an empty view may have no bytes to point at
         if (piece.size() > out.size() - nUsed)
             out.resize(std::max(out.size() * 2, nUsed + piece.size()));
-        std::memcpy(out.data() + nUsed, piece.data(), piece.size());
+        CopyShort(out.data() + nUsed, piece.data(), piece.size());
         nUsed += piece.size();
     };
     put(mark);
