@@ -121,9 +121,9 @@ void EncodeText(std::string_view text, Sink&& sink) {
     sink(text.substr(nFrom));
 }
 
-// One record's pieces, in order, handed to sink.
+// One record's pieces, in order, handed to sink; texts are the question's.
 template <class Sink>
-void FormatRecord(const CQuestion& q, Sink&& sink) {
+void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&& sink) {
     auto number = [&sink](int n) {
         char buffer[16];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
@@ -131,8 +131,6 @@ void FormatRecord(const CQuestion& q, Sink&& sink) {
         const auto nLength = std::min<size_t>(static_cast<size_t>(result.ptr - buffer), 11);
         sink(std::string_view(buffer, nLength));
     };
-    std::string_view texts[6];
-    q.GetTexts(texts);
     // The six texts lie one after the other, each ended by a byte 0: one walk over them all, as
     // most texts are shorter than the sixteen bytes looked at in one step.
     const std::string_view block(
@@ -388,19 +386,25 @@ std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& qu
         nSampledBytes += kRecordFrame;
         for (const std::string_view text : texts) nSampledBytes += text.size();
     }
-    size_t nSize = mark.size() + (nSampled == 0 ? 0 : nSampledBytes / nSampled * questions.size());
+    size_t nSize = nSampled == 0 ? 0 : nSampledBytes / nSampled * questions.size();
     nSize += nSize / 16;
-    std::string out(nSize, '\0');
-    size_t nUsed = 0;
-    // Most pieces are a few bytes: a text, quotes and commas.
+    std::string out(nSize + mark.size(), '\0');
+    CopyShort(out.data(), mark.data(), mark.size());
+    size_t nUsed = mark.size();
+    // Most pieces are a few bytes: a text, quotes and commas. The room is made once a record.
     const auto put = [&out, &nUsed](std::string_view piece) {
-        if (piece.size() > out.size() - nUsed)
-            out.resize(std::max(out.size() * 2, nUsed + piece.size()));
         CopyShort(out.data() + nUsed, piece.data(), piece.size());
         nUsed += piece.size();
     };
-    put(mark);
-    for (const auto& question : questions) FormatRecord(*question, put);
+    for (const auto& question : questions) {
+        std::string_view texts[6];
+        question->GetTexts(texts);
+        // Each byte of a text becomes at most three, the byte 0 after it a separator.
+        size_t nMost = kRecordFrame;
+        for (const std::string_view text : texts) nMost += 3 * text.size() + 3;
+        if (nMost > out.size() - nUsed) out.resize(std::max(out.size() * 2, nUsed + nMost));
+        FormatRecord(*question, texts, put);
+    }
     out.resize(nUsed);
     return out;
 }
