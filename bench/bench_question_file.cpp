@@ -216,6 +216,24 @@ void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// The safe save's own steps (a new unnamed file, its owner and mode, the link, the rename and
+// the folder's sync) on bytes already formatted, against the same floor.
+void BM_SafeWriteAgainstWriteSyncFloor(benchmark::State& state) {
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    char folder[] = "merix-bench-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) std::abort();
+    const std::string target = std::string(folder) + "/bank.csv";
+    const std::string floorFile = std::string(folder) + "/floor.csv";
+    const std::function<void()> write = [&] {
+        if (WriteFileReplacing(target.c_str(), file)) std::abort();
+    };
+    const std::function<void()> floor = [&] { WriteAndSync(floorFile, file); };
+    CompareWithFloor(state, "safe_write", write, floor);
+    SetCounters(state, file);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 // The floor of a load: the file read whole into fresh memory and its lines counted.
 size_t ReadAndCountLines(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -319,6 +337,7 @@ BENCHMARK(BM_LoadAgainstReadFloor)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAgainstWriteSyncFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SafeWriteAgainstWriteSyncFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
 // The second argument makes the texts longer: {n, 3} gives about 280-byte records.
 BENCHMARK(BM_LoadPeakMemory)
     ->Args({100000, 1})

@@ -26,7 +26,8 @@ private:
 
 }  // namespace
 
-bool ReadFileBlocks(const char* pszPath, const std::function<void(std::string_view)>& consume) {
+bool ReadFileBlocks(const char* pszPath, const std::function<void(std::string_view)>& consume,
+                    const std::function<void(size_t)>& expect) {
     if (pszPath == nullptr || *pszPath == '\0') return false;
 
     // Non-blocking so that a FIFO or device in the path cannot hang the open; only regular files
@@ -37,7 +38,9 @@ bool ReadFileBlocks(const char* pszPath, const std::function<void(std::string_vi
     if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
 
     // The size is only a hint: the file is read to its end, whatever it has grown or shrunk to.
-    constexpr size_t kBlock = size_t{1} << 20;
+    if (expect) expect(static_cast<size_t>(st.st_size));
+    // Small enough that a block is still in the processor's cache when it is parsed.
+    constexpr size_t kBlock = size_t{256} << 10;
     // Not zeroed first: every byte handed on has been read into it.
     const std::unique_ptr<char[]> buffer(new char[kBlock]);
     for (;;) {
@@ -54,10 +57,9 @@ bool ReadFileBlocks(const char* pszPath, const std::function<void(std::string_vi
 bool ReadFileBytes(const char* pszPath, std::string& bytes) {
     bytes.clear();
     std::string data;
-    const bool bRead = ReadFileBlocks(pszPath, [&data](std::string_view block) {
-        if (data.empty()) data.reserve(block.size());
-        data.append(block);
-    });
+    const bool bRead = ReadFileBlocks(
+        pszPath, [&data](std::string_view block) { data.append(block); },
+        [&data](size_t nSize) { data.reserve(nSize); });
     if (bRead) bytes.swap(data);
     return bRead;
 }

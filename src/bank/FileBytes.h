@@ -1,6 +1,7 @@
 #pragma once
 // Reading a whole file into memory, and the text that a byte 0 ends.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,11 @@
 // path) or a read fails.
 bool ReadFileBytes(const char* pszPath, std::string& bytes);
 
-// Reads the same files as ReadFileBytes, handing their bytes to consume in blocks of up to 1 MiB
-// as they are read, so that the whole file need never be in memory at once.
-bool ReadFileBlocks(const char* pszPath, const std::function<void(std::string_view)>& consume);
+// Reads the same files as ReadFileBytes, handing their bytes to consume in blocks of up to
+// 256 KiB as they are read, so that the whole file need never be in memory at once. expect, when
+// given, first learns the file's size at opening: only a hint, as the file may still change.
+bool ReadFileBlocks(const char* pszPath, const std::function<void(std::string_view)>& consume,
+                    const std::function<void(size_t)>& expect = {});
 
 // The bytes up to the first byte 0: every text file of the program ends there.
 std::string_view TextBeforeNul(std::string_view bytes);

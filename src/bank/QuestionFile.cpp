@@ -11,6 +11,7 @@
 
 #include "bank/FileBytes.h"
 #include "bank/NumberField.h"
+#include "bank/ShortCopy.h"
 #include "bank/TokenCursor.h"
 #include "text/CodePage.h"
 
@@ -21,6 +22,8 @@ constexpr char kQuote = '"';
 constexpr char kComma = ',';
 constexpr char kLineFeed = '\n';
 constexpr char kPlus = '+';
+// The records the list of questions is sized from.
+constexpr size_t kSampleRecords = 512;
 
 // A number field: plain digits, as the writer puts them (the last before the record's CR), come
 // out the same without the full conversion, which stops at the CR too.
@@ -40,79 +43,119 @@ int NumberOf(std::string_view field) {
 // U+FF0B FULLWIDTH PLUS SIGN in the current code page; both code pages hold it.
 std::string_view FullWidthPlus() { return CodePage::IsUtf8() ? "\xEF\xBC\x8B" : "\x81\x7B"; }
 
-// The bytes the reader cannot keep as they stand.
-bool IsSpecial(unsigned char ch) { return ch == '\r' || ch == '\n' || ch == '"' || ch == '+'; }
-
-// The next byte at or after nFrom that the reader cannot keep as it stands, or the text's size.
-// Sixteen bytes at a time where the processor allows: a save looks at every byte of the bank.
-size_t FindSpecial(std::string_view text, size_t nFrom) {
+// The first byte at or after nFrom that is one of chs, or the text's size. Sixteen bytes at a
+// time where the processor allows, the last sixteen read again where they overlap: a save and a
+// load look at every byte of the bank. Inline: the reader looks for the end of every text with it.
+template <char... chs>
+[[gnu::always_inline]] inline size_t FindAnyOf(std::string_view text, size_t nFrom) {
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i plus = _mm_set1_epi8('+');
-    for (; nFrom + 16 <= text.size(); nFrom += 16) {
+    const auto hitsAt = [&text](size_t nAt) {
         __m128i chunk;
-        std::memcpy(&chunk, text.data() + nFrom, sizeof chunk);
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
-                         _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, plus)));
-        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
-            return nFrom + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        std::memcpy(&chunk, text.data() + nAt, sizeof chunk);
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(chs)))), ...);
+        return static_cast<unsigned>(_mm_movemask_epi8(hits));
+    };
+    for (; nFrom + 16 <= text.size(); nFrom += 16) {
+        if (const unsigned mask = hitsAt(nFrom); mask != 0)
+            return nFrom + static_cast<size_t>(__builtin_ctz(mask));
     }
-#endif
-    while (nFrom < text.size() && !IsSpecial(static_cast<unsigned char>(text[nFrom]))) ++nFrom;
+    if (nFrom == text.size() || text.size() < 16) {
+        for (; nFrom < text.size() && ((text[nFrom] != chs) && ...); ++nFrom) {
+        }
+        return nFrom;
+    }
+    const size_t nLast = text.size() - 16;
+    const unsigned mask = hitsAt(nLast) & (~0U << (nFrom - nLast));
+    return mask != 0 ? nLast + static_cast<size_t>(__builtin_ctz(mask)) : text.size();
+#else
+    for (; nFrom < text.size() && ((text[nFrom] != chs) && ...); ++nFrom) {
+    }
     return nFrom;
+#endif
+}
+
+// What the reader cannot keep of text at i, replaced by what reads back closest, handed to sink;
+// returns where the text goes on.
+template <class Sink>
+size_t PutReplacement(std::string_view text, size_t i, Sink&& sink) {
+    switch (text[i]) {
+        case '\r':
+            // CR LF, a lone CR and a lone LF all read back as a lone CR.
+            sink("\r+\n");
+            return i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+        case '\n':
+            sink("\r+\n");
+            break;
+        case '"':
+            sink("''");
+            break;
+        default:
+            sink(FullWidthPlus());
+            break;
+    }
+    return i + 1;
+}
+
+// The end of the record that starts at or before nFrom: the first line feed from there that no
+// plus sign precedes (the text's first byte has none before it), or npos.
+size_t FindRecordEnd(std::string_view bytes, size_t nFrom) {
+    while (const void* found = std::memchr(bytes.data() + nFrom, kLineFeed, bytes.size() - nFrom)) {
+        const auto p = static_cast<size_t>(static_cast<const char*>(found) - bytes.data());
+        if (p == 0 || bytes[p - 1] != kPlus) return p;
+        nFrom = p + 1;
+    }
+    return std::string_view::npos;
 }
 
 // The pieces a text is written as, in order, handed to sink: the text's own bytes in runs, and
-// what the reader cannot keep replaced by what reads back closest.
+// what the reader cannot keep replaced.
 template <class Sink>
 void EncodeText(std::string_view text, Sink&& sink) {
     size_t nFrom = 0;
-    for (size_t i = FindSpecial(text, 0); i < text.size(); i = FindSpecial(text, nFrom)) {
+    for (size_t i = FindAnyOf<'\r', '\n', kQuote, kPlus>(text, 0); i < text.size();
+         i = FindAnyOf<'\r', '\n', kQuote, kPlus>(text, nFrom)) {
         sink(text.substr(nFrom, i - nFrom));
-        nFrom = i + 1;
-        switch (text[i]) {
-            case '\r':
-                // CR LF, a lone CR and a lone LF all read back as a lone CR.
-                if (i + 1 < text.size() && text[i + 1] == '\n') ++nFrom;
-                sink("\r+\n");
-                break;
-            case '\n':
-                sink("\r+\n");
-                break;
-            case '"':
-                sink("''");
-                break;
-            default:
-                sink(FullWidthPlus());
-                break;
-        }
+        nFrom = PutReplacement(text, i, sink);
     }
     sink(text.substr(nFrom));
 }
 
-// One record's pieces, in order, handed to sink.
+// One record's pieces, in order, handed to sink; texts are the question's.
 template <class Sink>
-void FormatRecord(const CQuestion& q, Sink&& sink) {
+void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&& sink) {
     auto number = [&sink](int n) {
         char buffer[16];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-        sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+        // At most 11 characters ("-2147483648"): said so, the copy needs no long path.
+        const auto nLength = std::min<size_t>(static_cast<size_t>(result.ptr - buffer), 11);
+        sink(std::string_view(buffer, nLength));
     };
-    std::string_view texts[6];
-    q.GetTexts(texts);
+    // The six texts lie one after the other, each ended by a byte 0: one walk over them all, as
+    // most texts are shorter than the sixteen bytes looked at in one step.
+    const std::string_view block(
+        texts[0].data(), static_cast<size_t>(texts[5].data() + texts[5].size() - texts[0].data()));
     sink("\"");
-    EncodeText(texts[0], sink);
-    for (int i = 1; i <= 4; ++i) {
-        sink("\",\"");
-        EncodeText(texts[i], sink);
+    int nEnded = 0;
+    size_t nFrom = 0;
+    for (size_t i = FindAnyOf<'\r', '\n', kQuote, kPlus, '\0'>(block, 0); i < block.size();
+         i = FindAnyOf<'\r', '\n', kQuote, kPlus, '\0'>(block, nFrom)) {
+        sink(block.substr(nFrom, i - nFrom));
+        if (block[i] != '\0') {
+            nFrom = PutReplacement(block, i, sink);
+            continue;
+        }
+        nFrom = i + 1;
+        // The answer stands between the choices and the comment.
+        if (++nEnded == 5) {
+            sink("\",");
+            number(q.m_nAnswer);
+            sink(",\"");
+        } else {
+            sink("\",\"");
+        }
     }
-    sink("\",");
-    number(q.m_nAnswer);
-    sink(",\"");
-    EncodeText(texts[5], sink);
+    sink(block.substr(nFrom));
     sink("\",");
     number(q.m_nAnswered);
     sink(",");
@@ -174,26 +217,103 @@ void QuestionFileParser::Take(std::string_view bytes) {
 void QuestionFileParser::Scan(std::string_view bytes) {
     if (bytes.empty()) return;
     m_bScanned = true;
-    // A plus sign at the end of the record under way protects a line feed that starts these.
-    if (!m_pending.empty() && m_pending.back() == kPlus && bytes.front() == kLineFeed) {
-        m_pending += kLineFeed;
-        bytes.remove_prefix(1);
-    }
-    // Otherwise the byte before these is the record under way's or a separator: the cursor's
-    // rule at its start holds.
-    TokenCursor records(bytes, kLineFeed, kPlus);
-    if (!records.NextEnded()) {
-        m_pending.append(bytes);
-        return;
-    }
-    if (m_pending.empty()) {
-        AddRecord(records.Token(m_record));
-    } else {
-        m_pending.append(records.Raw());
+    if (!m_pending.empty()) {
+        // A plus sign at the end of the record under way protects a line feed that starts these.
+        size_t nFrom = 0;
+        if (m_pending.back() == kPlus && bytes.front() == kLineFeed) nFrom = 1;
+        const size_t nEnd = FindRecordEnd(bytes, nFrom);
+        if (nEnd == std::string_view::npos) {
+            m_pending.append(bytes);
+            return;
+        }
+        m_pending.append(bytes.substr(0, nEnd));
         AddPending();
+        bytes.remove_prefix(nEnd + 1);
     }
-    while (records.NextEnded()) AddRecord(records.Token(m_record));
-    m_pending.assign(records.Rest());
+    // Every record from here starts after a separator or at the text's start.
+    size_t nFrom = 0;
+    while (nFrom < bytes.size()) {
+        if (m_nExpected != 0 && m_questions.size() == kSampleRecords)
+            ReserveForExpected(m_nScanned + nFrom);
+        if (const size_t nTaken = TakeWrittenRecord(bytes.substr(nFrom)); nTaken != 0) {
+            nFrom += nTaken;
+            continue;
+        }
+        const size_t nEnd = FindRecordEnd(bytes, nFrom);
+        if (nEnd == std::string_view::npos) break;
+        // The record holds no separator that counts: it is one token.
+        TokenCursor record(bytes.substr(nFrom, nEnd - nFrom), kLineFeed, kPlus);
+        AddRecord(record.Next() ? record.Token(m_record) : std::string_view());
+        nFrom = nEnd + 1;
+    }
+    m_pending.assign(bytes.substr(nFrom));
+    m_nScanned += bytes.size();
+}
+
+void QuestionFileParser::ReserveForExpected(size_t nScanned) {
+    // With a little room: records further on may be shorter. Room never used is never touched,
+    // so it costs no memory.
+    const double perByte = static_cast<double>(m_questions.size()) / static_cast<double>(nScanned);
+    const double questions = perByte * static_cast<double>(m_nExpected) * 1.125;
+    m_questions.reserve(static_cast<size_t>(questions) + 1);
+    m_nExpected = 0;
+}
+
+size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
+    // What the cursors would make of these bytes, found in one walk: a quoted text is its bytes
+    // less every plus sign and line feed (each line feed must follow a plus sign, or it would
+    // end the record), a number field the bytes up to its comma.
+    std::string_view texts[6];
+    int numbers[3] = {};
+    size_t p = 0;
+    for (int nField = 0, nText = 0, nNumber = 0; nField < kFieldCount; ++nField) {
+        if (nField == 5 || nField >= 7) {
+            const size_t nStart = p;
+            const bool bNegative = p < bytes.size() && bytes[p] == '-';
+            if (bNegative) ++p;
+            const size_t nDigits = p;
+            unsigned n = 0;
+            for (; p < bytes.size() && bytes[p] >= '0' && bytes[p] <= '9'; ++p)
+                n = n * 10 + static_cast<unsigned>(bytes[p] - '0');
+            // Up to nine digits, as the writer puts them; anything else is converted in full.
+            const size_t nCount = p - nDigits;
+            numbers[nNumber++] = nCount >= 1 && nCount <= 9
+                                     ? (bNegative ? -static_cast<int>(n) : static_cast<int>(n))
+                                     : NumberOf(bytes.substr(nStart, p - nStart));
+            if (nField == kFieldCount - 1) {
+                if (p < bytes.size() && bytes[p] == '\r') ++p;
+                if (p >= bytes.size() || bytes[p] != kLineFeed) return 0;
+                AddQuestion(texts, numbers[0], numbers[1], numbers[2]);
+                return p + 1;
+            }
+            if (p >= bytes.size() || bytes[p] != kComma) return 0;
+            ++p;
+            continue;
+        }
+        if (p >= bytes.size() || bytes[p] != kQuote) return 0;
+        const size_t nStart = ++p;
+        p = FindAnyOf<kQuote, kPlus, kLineFeed>(bytes, p);
+        if (p >= bytes.size()) return 0;
+        if (bytes[p] == kQuote) {
+            texts[nText++] = bytes.substr(nStart, p - nStart);
+        } else {
+            // Rare: a line break, or a plus sign the writer never puts there.
+            std::string& kept = m_fields[nField];
+            kept.assign(bytes, nStart, p - nStart);
+            while (p < bytes.size() && bytes[p] != kQuote) {
+                if (bytes[p] == kLineFeed && bytes[p - 1] != kPlus) return 0;
+                const size_t nRun = p + 1;
+                p = FindAnyOf<kQuote, kPlus, kLineFeed>(bytes, nRun);
+                kept.append(bytes, nRun, p - nRun);
+            }
+            if (p >= bytes.size()) return 0;
+            texts[nText++] = kept;
+        }
+        ++p;
+        if (p >= bytes.size() || bytes[p] != kComma) return 0;
+        ++p;
+    }
+    return 0;  // not reached: the last field returns
 }
 
 void QuestionFileParser::AddPending() {
@@ -209,22 +329,25 @@ void QuestionFileParser::AddRecord(std::string_view record) {
     TokenCursor cursor(record, kComma, kLineFeed, kQuote, kQuote);
     for (int nField = 0; nField < kFieldCount && cursor.Next(); ++nField)
         fields[nField] = cursor.Token(m_fields[nField]);
+    std::string_view texts[6] = {fields[0], fields[1], fields[2], fields[3], fields[4], fields[6]};
+    AddQuestion(texts, NumberOf(fields[5]), NumberOf(fields[7]), NumberOf(fields[8]));
+}
 
-    std::string_view& comment = fields[6];
+void QuestionFileParser::AddQuestion(std::string_view (&texts)[6], int nAnswer, int nAnswered,
+                                     int nCorrect) {
+    std::string_view& comment = texts[5];
     if (comment.size() >= 2 && comment[comment.size() - 2] == kQuote) {
         std::string& kept = m_fields[6];
         if (kept.data() != comment.data()) kept.assign(comment);
         kept.erase(kept.size() - 2, 1);
         comment = kept;
     }
-    const std::string_view texts[6] = {fields[0], fields[1], fields[2],
-                                       fields[3], fields[4], fields[6]};
-    m_questions.push_back(CQuestion::FromFields(texts, NumberOf(fields[5]), NumberOf(fields[7]),
-                                                NumberOf(fields[8])));
+    m_questions.push_back(CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect));
 }
 
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
     QuestionFileParser parser;
+    parser.Expect(fileBytes.size());
     parser.Feed(fileBytes);
     return parser.Finish();
 }
@@ -232,10 +355,13 @@ std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileB
 bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents) {
     QuestionFileParser parser;
     CodePage::Detector detector;
-    const bool bRead = ReadFileBlocks(pszPath, [&](std::string_view block) {
-        detector.Feed(block);
-        parser.Feed(block);
-    });
+    const bool bRead = ReadFileBlocks(
+        pszPath,
+        [&](std::string_view block) {
+            detector.Feed(block);
+            parser.Feed(block);
+        },
+        [&parser](size_t nSize) { parser.Expect(nSize); });
     if (!bRead) return false;
     contents.questions = parser.Finish();
     contents.kind = detector.Result();
@@ -260,19 +386,25 @@ std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& qu
         nSampledBytes += kRecordFrame;
         for (const std::string_view text : texts) nSampledBytes += text.size();
     }
-    size_t nSize = mark.size() + (nSampled == 0 ? 0 : nSampledBytes / nSampled * questions.size());
+    size_t nSize = nSampled == 0 ? 0 : nSampledBytes / nSampled * questions.size();
     nSize += nSize / 16;
-    std::string out(nSize, '\0');
-    size_t nUsed = 0;
+    std::string out(nSize + mark.size(), '\0');
+    CopyShort(out.data(), mark.data(), mark.size());
+    size_t nUsed = mark.size();
+    // Most pieces are a few bytes: a text, quotes and commas. The room is made once a record.
     const auto put = [&out, &nUsed](std::string_view piece) {
-        if (piece.empty()) return;  // an empty view may have no bytes to point at
-        if (piece.size() > out.size() - nUsed)
-            out.resize(std::max(out.size() * 2, nUsed + piece.size()));
-        std::memcpy(out.data() + nUsed, piece.data(), piece.size());
+        CopyShort(out.data() + nUsed, piece.data(), piece.size());
         nUsed += piece.size();
     };
-    put(mark);
-    for (const auto& question : questions) FormatRecord(*question, put);
+    for (const auto& question : questions) {
+        std::string_view texts[6];
+        question->GetTexts(texts);
+        // Each byte of a text becomes at most three, the byte 0 after it a separator.
+        size_t nMost = kRecordFrame;
+        for (const std::string_view text : texts) nMost += 3 * text.size() + 3;
+        if (nMost > out.size() - nUsed) out.resize(std::max(out.size() * 2, nUsed + nMost));
+        FormatRecord(*question, texts, put);
+    }
     out.resize(nUsed);
     return out;
 }

@@ -24,6 +24,9 @@ std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileB
 // soon as its end has arrived, so only the record under way is held besides the questions.
 class QuestionFileParser {
 public:
+    // The text's size in bytes when it is known before it arrives: the list of questions is
+    // then sized once, from the first records.
+    void Expect(size_t nBytes) { m_nExpected = nBytes; }
     void Feed(std::string_view block);
     // The questions of all the blocks fed, as ParseQuestionFile gives them for their bytes.
     std::vector<std::unique_ptr<CQuestion>> Finish();
@@ -37,13 +40,24 @@ private:
     // keeps the record they leave under way.
     void Scan(std::string_view bytes);
     void AddPending();
+    // A record at the start of bytes as the writer puts it, taken in one walk: the bytes it
+    // took, its line feed included, or 0 (nothing taken) for any other record or one that
+    // bytes do not hold whole.
+    size_t TakeWrittenRecord(std::string_view bytes);
     // One record, its plus signs gone.
     void AddRecord(std::string_view record);
+    // One record's texts (question, choices, comment) and numbers.
+    void AddQuestion(std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect);
+
+    // Sizes the list of questions from the records in the first nScanned bytes.
+    void ReserveForExpected(size_t nScanned);
 
     std::vector<std::unique_ptr<CQuestion>> m_questions;
-    std::string m_head;     // the text's first bytes, until the byte order mark is settled
-    std::string m_pending;  // the bytes of the record under way, as they stand
-    char m_chHeld = 0;      // the last byte so far, perhaps the text's last
+    size_t m_nExpected = 0;  // 0 once the list is sized, or when the size is unknown
+    size_t m_nScanned = 0;   // bytes scanned before the current ones
+    std::string m_head;      // the text's first bytes, until the byte order mark is settled
+    std::string m_pending;   // the bytes of the record under way, as they stand
+    char m_chHeld = 0;       // the last byte so far, perhaps the text's last
     bool m_bHeld = false;
     bool m_bScanned = false;  // a byte before the last was scanned: there is a record
     bool m_bMarkChecked = false;
