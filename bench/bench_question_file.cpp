@@ -104,7 +104,7 @@ void SetCounters(benchmark::State& state, const std::string& file) {
 void BM_ParseQuestionFile(benchmark::State& state) {
     const std::string& file = FileOf(static_cast<int>(state.range(0)));
     std::vector<std::unique_ptr<CQuestion>> questions;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         std::vector<std::unique_ptr<CQuestion>>().swap(questions);
         malloc_trim(0);
@@ -118,7 +118,7 @@ void BM_ParseQuestionFile(benchmark::State& state) {
 // The floor: finding every line feed and nothing else.
 void BM_MemchrLineFeeds(benchmark::State& state) {
     const std::string& file = FileOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         size_t nLines = 0;
         const char* p = file.data();
         const char* const end = p + file.size();
@@ -140,7 +140,7 @@ void BM_ParseQuestionFileWarmHeap(benchmark::State& state) {
     {
         auto warmUp = ParseQuestionFile(file);  // grows the heap once, outside the timing
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto questions = ParseQuestionFile(file);
         benchmark::DoNotOptimize(questions.data());
     }
@@ -177,7 +177,7 @@ void CompareWithFloor(
     std::vector<double> ratios;
     double oursSeconds = 0;
     double floorSeconds = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         before();
         state.ResumeTiming();
@@ -299,7 +299,7 @@ void BM_LoadPeakMemory(benchmark::State& state) {
     const std::string path = std::string(folder) + "/bank.csv";
     WriteAndSync(path, file);
     double peakRatio = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         int fds[2];
         if (::pipe(fds) != 0) std::abort();
         const pid_t pid = ::fork();

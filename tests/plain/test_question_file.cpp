@@ -30,6 +30,7 @@ std::unique_ptr<CQuestion> MakeQuestion(const Expected& e) {
 
 std::vector<std::unique_ptr<CQuestion>> MakeBank(const std::vector<Expected>& questions) {
     std::vector<std::unique_ptr<CQuestion>> bank;
+    bank.reserve(questions.size());
     for (const Expected& e : questions) bank.push_back(MakeQuestion(e));
     return bank;
 }

@@ -164,6 +164,7 @@ public:
     std::string DamagedFile() {
         std::vector<std::unique_ptr<CQuestion>> bank;
         const int nQuestions = Pick(4);
+        bank.reserve(static_cast<size_t>(nQuestions));
         for (int i = 0; i < nQuestions; ++i) {
             bank.push_back(std::make_unique<CQuestion>(
                 CString(Word()), CString(Word()), CString(Word()), CString(Word()), CString(Word()),

@@ -135,7 +135,9 @@ TEST(WriteFileReplacing, ReadOnlyDirectoryRewritesAWritableFileInPlace) {
     ASSERT_EQ(::chmod(dir.Path("locked").c_str(), 0555), 0);
 
     // Longer, shorter and empty contents: the file is cut to each new length.
-    for (const std::string& bytes : {kNew + kNew + kNew + kNew, kNew, std::string()}) {
+    std::string longer;
+    for (int i = 0; i < 4; ++i) longer += kNew;
+    for (const std::string& bytes : {longer, kNew, std::string()}) {
         const int error =
             RunInChild([&] { return WriteFileReplacing(path.c_str(), bytes).value(); },
                        /*bUnprivileged=*/true);
