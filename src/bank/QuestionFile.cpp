@@ -125,11 +125,12 @@ void EncodeText(std::string_view text, Sink&& sink) {
 template <class Sink>
 void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&& sink) {
     auto number = [&sink](int n) {
-        char buffer[16];
+        // At most 11 characters ("-2147483648"). The buffer is larger than the copy's longest
+        // fixed-size move only so that the compiler, which cannot see that length, finds no
+        // move that could leave it.
+        char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-        // At most 11 characters ("-2147483648"): said so, the copy needs no long path.
-        const auto nLength = std::min<size_t>(static_cast<size_t>(result.ptr - buffer), 11);
-        sink(std::string_view(buffer, nLength));
+        sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
     };
     // The six texts lie one after the other, each ended by a byte 0: one walk over them all, as
     // most texts are shorter than the sixteen bytes looked at in one step.
