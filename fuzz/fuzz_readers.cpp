@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ReferenceReading.h"
 #include "bank/CQuestion.h"
 #include "bank/NumberField.h"
 #include "bank/QuestionFile.h"
@@ -38,35 +39,12 @@ void CheckCursor(std::string_view text, char chSeparator, char chEscape, bool bQ
     }
 }
 
-// The question file read record by record and field by field, each fetched from the start (a
-// byte order mark passed over), as the one-pass reader must read it.
+// The questions must be those the token-by-index reading gives.
 void CheckQuestions(std::string_view bytes, const std::vector<std::unique_ptr<CQuestion>>& read) {
-    std::string_view text = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
-    if (text.substr(0, CodePage::kByteOrderMark.size()) == CodePage::kByteOrderMark)
-        text.remove_prefix(CodePage::kByteOrderMark.size());
-    const int nLength = static_cast<int>(text.size()) - 1;
-    CString record;
-    size_t nRecord = 0;
-    for (; ExtractToken(record, text.data(), nLength, static_cast<int>(nRecord), '\n', '+') == 1;
-         ++nRecord) {
-        CString field[9];
-        for (int f = 0; f < 9; ++f)
-            ExtractQuotedToken(field[f], record.GetString(), record.GetLength(), f, ',', '\n', '"',
-                               '"');
-        std::string& comment = field[6].str();
-        if (comment.size() >= 2 && comment[comment.size() - 2] == '"')
-            comment.erase(comment.size() - 2, 1);
-        if (nRecord >= read.size()) __builtin_trap();
-        const CQuestion& q = *read[nRecord];
-        if (q.m_strQuestion != field[0] || q.m_strChoice[0] != field[1] ||
-            q.m_strChoice[1] != field[2] || q.m_strChoice[2] != field[3] ||
-            q.m_strChoice[3] != field[4] || q.m_strComment != field[6] ||
-            q.m_nAnswer != NumberFieldValue(field[5]) ||
-            q.m_nAnswered != NumberFieldValue(field[7]) ||
-            q.m_nCorrect != NumberFieldValue(field[8]))
-            __builtin_trap();
-    }
-    if (nRecord != read.size()) __builtin_trap();
+    const auto expected = merix_reference::Questions(bytes);
+    if (expected.size() != read.size()) __builtin_trap();
+    for (size_t i = 0; i < read.size(); ++i)
+        if (!merix_reference::SameQuestion(*read[i], *expected[i])) __builtin_trap();
 }
 
 }  // namespace

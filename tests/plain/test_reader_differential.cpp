@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ReferenceReading.h"
 #include "bank/CQuestion.h"
 #include "bank/NumberField.h"
 #include "bank/QuestionFile.h"
@@ -18,45 +19,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::string_view TextUpToNul(std::string_view bytes) {
-    return bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
-}
-
-// The question file read record by record and field by field, each fetched from the start.
-std::vector<std::unique_ptr<CQuestion>> ReferenceQuestions(std::string_view bytes) {
-    const std::string_view text = TextUpToNul(bytes);
-    const int nLength = static_cast<int>(text.size()) - 1;
-    std::vector<std::unique_ptr<CQuestion>> questions;
-    CString record;
-    for (int i = 0; ExtractToken(record, text.data(), nLength, i, '\n', '+') == 1; ++i) {
-        CString field[9];
-        for (int f = 0; f < 9; ++f)
-            ExtractQuotedToken(field[f], record.GetString(), record.GetLength(), f, ',', '\n', '"',
-                               '"');
-        std::string& comment = field[6].str();
-        if (comment.size() >= 2 && comment[comment.size() - 2] == '"')
-            comment.erase(comment.size() - 2, 1);
-        questions.push_back(std::make_unique<CQuestion>(
-            field[0], field[1], field[2], field[3], field[4], NumberFieldValue(field[5]), field[6],
-            NumberFieldValue(field[7]), NumberFieldValue(field[8])));
-    }
-    return questions;
-}
-
-// The score log read line by line, each fetched from the start.
-void ReferenceScoreLog(std::string_view bytes, int (&history)[100], int& nRateCount) {
-    const std::string_view text = TextUpToNul(bytes);
-    const int nLength = static_cast<int>(text.size()) - 1;
-    CString line;
-    ExtractToken(line, text.data(), nLength, 0, '\n', '/');
-    nRateCount = NumberFieldValue(line);
-    for (int i = 0; i < 100; ++i) {
-        ExtractToken(line, text.data(), nLength, i + 1, '\n', '/');
-        history[i] = NumberFieldValue(line);
-    }
-    nRateCount = ((nRateCount % 100) + 100) % 100;
-}
 
 std::string Show(std::string_view bytes) {
     std::string shown;
@@ -82,7 +44,7 @@ std::vector<std::unique_ptr<CQuestion>> ParseInBlocks(std::string_view file, siz
 }
 
 void ExpectSameQuestions(std::string_view file) {
-    const auto expected = ReferenceQuestions(file);
+    const auto expected = merix_reference::Questions(file);
     // Whole, and in blocks of 1 to 7 bytes that cut records, marks and fields anywhere.
     for (const size_t nBlock : {file.size(), 1 + file.size() % 7}) {
         const auto actual =
@@ -92,21 +54,14 @@ void ExpectSameQuestions(std::string_view file) {
         for (size_t i = 0; i < actual.size(); ++i) {
             const CQuestion& a = *actual[i];
             const CQuestion& e = *expected[i];
-            const bool bSame =
-                a.m_strQuestion == e.m_strQuestion && a.m_strChoice[0] == e.m_strChoice[0] &&
-                a.m_strChoice[1] == e.m_strChoice[1] && a.m_strChoice[2] == e.m_strChoice[2] &&
-                a.m_strChoice[3] == e.m_strChoice[3] && a.m_nAnswer == e.m_nAnswer &&
-                a.m_strComment == e.m_strComment && a.m_nAnswered == e.m_nAnswered &&
-                a.m_nCorrect == e.m_nCorrect;
-            ASSERT_TRUE(bSame) << "question " << i << " of file \"" << Show(file) << "\"\n"
-                               << "one pass: \"" << Show(a.m_strQuestion.str()) << "\" \""
-                               << Show(a.m_strChoice[0].str()) << "\" ... \""
-                               << Show(a.m_strComment.str()) << "\" " << a.m_nAnswer << ' '
-                               << a.m_nAnswered << ' ' << a.m_nCorrect << "\nby index: \""
-                               << Show(e.m_strQuestion.str()) << "\" \""
-                               << Show(e.m_strChoice[0].str()) << "\" ... \""
-                               << Show(e.m_strComment.str()) << "\" " << e.m_nAnswer << ' '
-                               << e.m_nAnswered << ' ' << e.m_nCorrect;
+            ASSERT_TRUE(merix_reference::SameQuestion(a, e))
+                << "question " << i << " of file \"" << Show(file) << "\"\n"
+                << "one pass: \"" << Show(a.m_strQuestion.str()) << "\" \""
+                << Show(a.m_strChoice[0].str()) << "\" ... \"" << Show(a.m_strComment.str())
+                << "\" " << a.m_nAnswer << ' ' << a.m_nAnswered << ' ' << a.m_nCorrect
+                << "\nby index: \"" << Show(e.m_strQuestion.str()) << "\" \""
+                << Show(e.m_strChoice[0].str()) << "\" ... \"" << Show(e.m_strComment.str())
+                << "\" " << e.m_nAnswer << ' ' << e.m_nAnswered << ' ' << e.m_nCorrect;
         }
     }
 }
@@ -116,7 +71,7 @@ void ExpectSameScoreLog(std::string_view file) {
     int actual[100];
     int nExpected = -1;
     int nActual = -1;
-    ReferenceScoreLog(file, expected, nExpected);
+    merix_reference::ScoreLog(file, expected, nExpected);
     for (int& entry : actual) entry = 12345;  // the reader must overwrite every entry
     ParseScoreLog(file, actual, nActual);
     ASSERT_EQ(nActual, nExpected) << "log \"" << Show(file) << '"';

@@ -1,0 +1,65 @@
+#pragma once
+// The question file and the score log read the slow, plain way: each record and field fetched
+// from the start with the token-by-index functions. What the one-pass readers must match.
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "bank/CQuestion.h"
+#include "bank/NumberField.h"
+#include "bank/TextScanner.h"
+#include "text/CodePage.h"
+
+namespace merix_reference {
+
+inline std::string_view TextUpToNul(std::string_view bytes) {
+    return bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+}
+
+// A byte order mark at the start is passed over, as at loading.
+inline std::vector<std::unique_ptr<CQuestion>> Questions(std::string_view bytes) {
+    std::string_view text = TextUpToNul(bytes);
+    if (text.substr(0, CodePage::kByteOrderMark.size()) == CodePage::kByteOrderMark)
+        text.remove_prefix(CodePage::kByteOrderMark.size());
+    const int nLength = static_cast<int>(text.size()) - 1;
+    std::vector<std::unique_ptr<CQuestion>> questions;
+    CString record;
+    for (int i = 0; ExtractToken(record, text.data(), nLength, i, '\n', '+') == 1; ++i) {
+        CString field[9];
+        for (int f = 0; f < 9; ++f)
+            ExtractQuotedToken(field[f], record.GetString(), record.GetLength(), f, ',', '\n', '"',
+                               '"');
+        std::string& comment = field[6].str();
+        if (comment.size() >= 2 && comment[comment.size() - 2] == '"')
+            comment.erase(comment.size() - 2, 1);
+        questions.push_back(std::make_unique<CQuestion>(
+            field[0], field[1], field[2], field[3], field[4], NumberFieldValue(field[5]), field[6],
+            NumberFieldValue(field[7]), NumberFieldValue(field[8])));
+    }
+    return questions;
+}
+
+inline bool SameQuestion(const CQuestion& a, const CQuestion& b) {
+    return a.m_strQuestion == b.m_strQuestion && a.m_strChoice[0] == b.m_strChoice[0] &&
+           a.m_strChoice[1] == b.m_strChoice[1] && a.m_strChoice[2] == b.m_strChoice[2] &&
+           a.m_strChoice[3] == b.m_strChoice[3] && a.m_nAnswer == b.m_nAnswer &&
+           a.m_strComment == b.m_strComment && a.m_nAnswered == b.m_nAnswered &&
+           a.m_nCorrect == b.m_nCorrect;
+}
+
+inline void ScoreLog(std::string_view bytes, int (&history)[100], int& nRateCount) {
+    const std::string_view text = TextUpToNul(bytes);
+    const int nLength = static_cast<int>(text.size()) - 1;
+    CString line;
+    ExtractToken(line, text.data(), nLength, 0, '\n', '/');
+    nRateCount = NumberFieldValue(line);
+    for (int i = 0; i < 100; ++i) {
+        ExtractToken(line, text.data(), nLength, i + 1, '\n', '/');
+        history[i] = NumberFieldValue(line);
+    }
+    nRateCount = ((nRateCount % 100) + 100) % 100;
+}
+
+}  // namespace merix_reference
