@@ -270,17 +270,9 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
     for (int nField = 0, nText = 0, nNumber = 0; nField < kFieldCount; ++nField) {
         if (nField == 5 || nField >= 7) {
             const size_t nStart = p;
-            const bool bNegative = p < bytes.size() && bytes[p] == '-';
-            if (bNegative) ++p;
-            const size_t nDigits = p;
-            unsigned n = 0;
-            for (; p < bytes.size() && bytes[p] >= '0' && bytes[p] <= '9'; ++p)
-                n = n * 10 + static_cast<unsigned>(bytes[p] - '0');
-            // Up to nine digits, as the writer puts them; anything else is converted in full.
-            const size_t nCount = p - nDigits;
-            numbers[nNumber++] = nCount >= 1 && nCount <= 9
-                                     ? (bNegative ? -static_cast<int>(n) : static_cast<int>(n))
-                                     : NumberOf(bytes.substr(nStart, p - nStart));
+            if (p < bytes.size() && bytes[p] == '-') ++p;
+            while (p < bytes.size() && bytes[p] >= '0' && bytes[p] <= '9') ++p;
+            numbers[nNumber++] = NumberOf(bytes.substr(nStart, p - nStart));
             if (nField == kFieldCount - 1) {
                 if (p < bytes.size() && bytes[p] == '\r') ++p;
                 if (p >= bytes.size() || bytes[p] != kLineFeed) return 0;
