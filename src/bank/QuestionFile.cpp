@@ -335,7 +335,7 @@ void QuestionFileParser::AddQuestion(std::string_view (&texts)[6], int nAnswer, 
         kept.erase(kept.size() - 2, 1);
         comment = kept;
     }
-    m_questions.push_back(CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect));
+    m_questions.push_back(CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect, m_chunks));
 }
 
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
