@@ -13,10 +13,6 @@
 
 namespace {
 
-// A chunk's size and its alignment: a huge page, so that a chunk can be one, and the room's
-// address tells its chunk.
-constexpr std::size_t kChunkBytes = std::size_t{2} << 20;
-
 std::atomic<std::size_t> g_nLiveChunks{0};
 
 constexpr std::size_t RoundUp(std::size_t n, std::size_t step) { return (n + step - 1) / step * step; }

@@ -14,6 +14,9 @@ class QuestionChunks {
 public:
     // Rooms start at multiples of this.
     static constexpr std::size_t kAlignment = alignof(void*);
+    // A chunk's size and alignment: a huge page, so that a chunk can be one, and the address of
+    // a room, divided by it, tells the room's chunk.
+    static constexpr std::size_t kChunkBytes = std::size_t{2} << 20;
 
     QuestionChunks() = default;
     QuestionChunks(QuestionChunks&& other) noexcept;
