@@ -15,7 +15,9 @@ namespace {
 
 std::atomic<std::size_t> g_nLiveChunks{0};
 
-constexpr std::size_t RoundUp(std::size_t n, std::size_t step) { return (n + step - 1) / step * step; }
+constexpr std::size_t RoundUp(std::size_t n, std::size_t step) {
+    return (n + step - 1) / step * step;
+}
 
 // Room not carved, or given back, is not to be read: AddressSanitizer is told so.
 void Poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
@@ -42,15 +44,15 @@ struct QuestionChunks::Header {
     char* Room() { return reinterpret_cast<char*>(this) + kBytes; }
 
     static Header* Of(void* pRoom) {
-        return reinterpret_cast<Header*>(reinterpret_cast<std::uintptr_t>(pRoom) &
-                                         ~std::uintptr_t{kChunkBytes - 1});
+        const std::size_t nInChunk = reinterpret_cast<std::uintptr_t>(pRoom) % kChunkBytes;
+        return reinterpret_cast<Header*>(static_cast<char*>(pRoom) - nInChunk);
     }
 
     // A new chunk of at least nBytes after its header, with one holder.
     static Header* Map(std::size_t nBytes, [[maybe_unused]] int nAdvice) {
         if (nBytes > SIZE_MAX / 2 - kChunkBytes) throw std::bad_alloc();
         const std::size_t nMapped = RoundUp(kBytes + nBytes, kChunkBytes);
-        // Mapped a chunk longer, then cut to the aligned part.
+        // A chunk more is mapped, then cut to the aligned part.
         void* const pMapped = ::mmap(nullptr, nMapped + kChunkBytes, PROT_READ | PROT_WRITE,
                                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (pMapped == MAP_FAILED) throw std::bad_alloc();
@@ -104,7 +106,8 @@ void QuestionChunks::LetGo() {
 }
 
 void* QuestionChunks::Carve(std::size_t nBytes) {
-    nBytes = RoundUp(nBytes, kAlignment);
+    // Even an empty room has an address of its own.
+    nBytes = RoundUp(nBytes == 0 ? 1 : nBytes, kAlignment);
     if (nBytes > static_cast<std::size_t>(m_pEnd - m_pNext)) {
         if (nBytes > kChunkBytes - Header::kBytes) {
             // Held by its one room alone: the chunk under way goes on after it.
