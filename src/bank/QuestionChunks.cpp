@@ -7,8 +7,14 @@
 #include <new>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
+// Room not carved, or given back, is marked unreadable for AddressSanitizer; without it the
+// marks cost nothing.
+#if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
+#endif
+#if !defined(ASAN_POISON_MEMORY_REGION)
+#define ASAN_POISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#define ASAN_UNPOISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace {
@@ -17,19 +23,6 @@ std::atomic<std::size_t> g_nLiveChunks{0};
 
 constexpr std::size_t RoundUp(std::size_t n, std::size_t step) {
     return (n + step - 1) / step * step;
-}
-
-// Room not carved, or given back, is not to be read: AddressSanitizer is told so.
-void Poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
-#if defined(__SANITIZE_ADDRESS__)
-    __asan_poison_memory_region(p, n);
-#endif
-}
-
-void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
-#if defined(__SANITIZE_ADDRESS__)
-    __asan_unpoison_memory_region(p, n);
-#endif
 }
 
 }  // namespace
@@ -67,14 +60,14 @@ struct QuestionChunks::Header {
 #endif
         g_nLiveChunks.fetch_add(1, std::memory_order_relaxed);
         auto* const header = new (pStart) Header{nMapped, 1};
-        Poison(header->Room(), nMapped - kBytes);
+        ASAN_POISON_MEMORY_REGION(header->Room(), nMapped - kBytes);
         return header;
     }
 
     void Release() {
         if (--nHolders != 0) return;
         const std::size_t nBytes = nMapped;
-        Unpoison(this, nBytes);
+        ASAN_UNPOISON_MEMORY_REGION(this, nBytes);
         ::munmap(this, nBytes);
         g_nLiveChunks.fetch_sub(1, std::memory_order_relaxed);
     }
@@ -112,7 +105,7 @@ void* QuestionChunks::Carve(std::size_t nBytes) {
         if (nBytes > kChunkBytes - Header::kBytes) {
             // Held by its one room alone: the chunk under way goes on after it.
             Header* const own = Header::Map(nBytes, 0);
-            Unpoison(own->Room(), nBytes);
+            ASAN_UNPOISON_MEMORY_REGION(own->Room(), nBytes);
             return own->Room();
         }
         // A small bank touches only the pages it fills: huge pages from the second chunk on.
@@ -130,12 +123,12 @@ void* QuestionChunks::Carve(std::size_t nBytes) {
     char* const pRoom = m_pNext;
     m_pNext += nBytes;
     ++m_pChunk->nHolders;
-    Unpoison(pRoom, nBytes);
+    ASAN_UNPOISON_MEMORY_REGION(pRoom, nBytes);
     return pRoom;
 }
 
 void QuestionChunks::Free(void* pRoom, std::size_t nGone) {
-    Poison(pRoom, nGone);
+    ASAN_POISON_MEMORY_REGION(pRoom, nGone);
     Header::Of(pRoom)->Release();
 }
 
