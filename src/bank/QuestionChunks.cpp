@@ -43,7 +43,6 @@ struct QuestionChunks::Header {
 
     // A new chunk of at least nBytes after its header, with one holder.
     static Header* Map(std::size_t nBytes, [[maybe_unused]] int nAdvice) {
-        if (nBytes > SIZE_MAX / 2 - kChunkBytes) throw std::bad_alloc();
         const std::size_t nMapped = RoundUp(kBytes + nBytes, kChunkBytes);
         // A chunk more is mapped, then cut to the aligned part.
         void* const pMapped = ::mmap(nullptr, nMapped + kChunkBytes, PROT_READ | PROT_WRITE,
@@ -99,6 +98,7 @@ void QuestionChunks::LetGo() {
 }
 
 void* QuestionChunks::Carve(std::size_t nBytes) {
+    if (nBytes > SIZE_MAX / 2) throw std::bad_alloc();
     // Even an empty room has an address of its own.
     nBytes = RoundUp(nBytes == 0 ? 1 : nBytes, kAlignment);
     if (nBytes > static_cast<std::size_t>(m_pEnd - m_pNext)) {

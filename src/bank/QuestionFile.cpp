@@ -191,6 +191,7 @@ std::vector<std::unique_ptr<CQuestion>> QuestionFileParser::Finish() {
     // with its last record, however empty.
     if (m_bScanned) AddPending();
     std::vector<std::unique_ptr<CQuestion>> questions = std::move(m_questions);
+    // The chunk under way goes with the rest: from here its questions alone hold it.
     *this = QuestionFileParser();
     return questions;
 }
