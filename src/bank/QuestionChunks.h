@@ -1,8 +1,9 @@
 #pragma once
 // Room for the questions the file reader makes, carved one after the other out of large chunks:
 // no allocator call and no allocator header a question, the pages touched in order, and huge
-// pages where the system gives them. A chunk is freed when the last room carved from it has been
-// given back and no reader carves from it any more.
+// pages where the system gives them. A reader's first chunk is paid page by page, so a small bank
+// costs only the pages it fills; huge pages come with the second. A chunk is freed when the last
+// room carved from it has been given back and no reader carves from it any more.
 //
 // Threads: what a chunk holds is counted without locks. The rooms carved from one chunk, and the
 // reader while it carves there, must be used by one thread at a time, as the bank's one thread
