@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "bank/QuestionChunks.h"
 #include "bank/ShortCopy.h"
 
 namespace {
@@ -42,14 +43,34 @@ CQuestion::CQuestion(const std::string_view (&texts)[6], int nAnswer, int nAnswe
     PlaceTexts(cut, new char[nSize]);
 }
 
+// Only its operator delete differs: the question's type tells how its room is given back, as a
+// flag in it could be read only after its destructor, when the question is no more.
+class CQuestion::Carved final : public CQuestion {
+public:
+    Carved(int nAnswer, int nAnswered, int nCorrect) : CQuestion(nAnswer, nAnswered, nCorrect) {
+        m_bOwnBlock = false;
+    }
+    ~Carved() override = default;
+    Carved(const Carved&) = delete;
+    Carved& operator=(const Carved&) = delete;
+
+    static void* operator new(std::size_t /*nSize*/, void* pRoom) { return pRoom; }
+    static void operator delete(void* pRoom, void* /*pSame*/) { Give(pRoom); }
+    static void operator delete(void* pRoom) { Give(pRoom); }
+
+private:
+    static void Give(void* pRoom) { QuestionChunks::Free(pRoom, sizeof(Carved)); }
+};
+
 std::unique_ptr<CQuestion> CQuestion::FromFields(const std::string_view (&texts)[6], int nAnswer,
-                                                 int nAnswered, int nCorrect) {
-    size_t nSize = 0;
+                                                 int nAnswered, int nCorrect,
+                                                 QuestionChunks& chunks) {
+    static_assert(alignof(Carved) <= QuestionChunks::kAlignment);
+    size_t nSize = sizeof(Carved);
     for (const std::string_view text : texts) nSize += text.size() + 1;
-    std::unique_ptr<CQuestion> question(new (TextRoom{nSize})
-                                            CQuestion(nAnswer, nAnswered, nCorrect));
-    question->m_bOwnBlock = false;
-    question->PlaceTexts(texts, reinterpret_cast<char*>(question.get()) + sizeof(CQuestion));
+    auto* const carved = new (chunks.Carve(nSize)) Carved(nAnswer, nAnswered, nCorrect);
+    std::unique_ptr<CQuestion> question(carved);
+    question->PlaceTexts(texts, reinterpret_cast<char*>(carved) + sizeof(Carved));
     return question;
 }
 

@@ -9,6 +9,8 @@
 
 #include "text/CString.h"
 
+class QuestionChunks;
+
 // One of a question's texts, read-only: it lies in the block of texts its question owns. A text
 // ends at its first byte 0, as every text of a question file and of a control does.
 class QuestionText {
@@ -48,15 +50,12 @@ public:
               const CString& strComment, int nAnswered, int nCorrect);
     // The same from views: question, choices (A) to (D), comment.
     CQuestion(const std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect);
-    // As the file reader makes a question: one allocation for it and its texts, which hold no
-    // byte 0.
+    // As the file reader makes a question: in one room carved from chunks, its texts (which
+    // hold no byte 0) right behind it. Deleting it gives the room back.
     static std::unique_ptr<CQuestion> FromFields(const std::string_view (&texts)[6], int nAnswer,
-                                                 int nAnswered, int nCorrect);
+                                                 int nAnswered, int nCorrect,
+                                                 QuestionChunks& chunks);
     virtual ~CQuestion();
-
-    // Every question is freed as it was allocated, the room for its texts included.
-    static void* operator new(std::size_t nSize) { return ::operator new(nSize); }
-    static void operator delete(void* p) { ::operator delete(p); }
 
     CQuestion(const CQuestion&) = delete;
     CQuestion& operator=(const CQuestion&) = delete;
@@ -69,12 +68,12 @@ public:
     int m_nAnswer = 0;  // 0 = (A) … 3 = (D); a file may hold any value, which matches no choice
 
 private:
-    bool m_bOwnBlock = true;  // false: the texts lie right behind the question, in its allocation
+    bool m_bOwnBlock = true;  // false: the texts lie right behind the question, in its room
 
 public:
     // The six texts lie one after the other in one block, which starts with the question text;
-    // a question read from a file has that block in its own allocation. Few allocations keep a
-    // large bank small and quick to load.
+    // a question read from a file has that block right behind it, in its room. No allocator
+    // call a question keeps a large bank small and quick to load.
     QuestionText m_strQuestion;
     QuestionText m_strChoice[4];
     QuestionText m_strComment;
@@ -83,13 +82,8 @@ public:
     void GetTexts(std::string_view (&texts)[6]) const;
 
 private:
-    struct TextRoom {
-        std::size_t nBytes;
-    };
-    static void* operator new(std::size_t nSize, TextRoom room) {
-        return ::operator new(nSize + room.nBytes);
-    }
-    static void operator delete(void* p, TextRoom /*room*/) { ::operator delete(p); }
+    // A question in a room carved from chunks, which its deletion gives back.
+    class Carved;
 
     CQuestion(int nAnswer, int nAnswered, int nCorrect);
     // Copies the texts, each ended by a byte 0, one after the other into block.

@@ -191,6 +191,7 @@ std::vector<std::unique_ptr<CQuestion>> QuestionFileParser::Finish() {
     // with its last record, however empty.
     if (m_bScanned) AddPending();
     std::vector<std::unique_ptr<CQuestion>> questions = std::move(m_questions);
+    // The chunk under way goes with the rest: from here its questions alone hold it.
     *this = QuestionFileParser();
     return questions;
 }
@@ -335,7 +336,7 @@ void QuestionFileParser::AddQuestion(std::string_view (&texts)[6], int nAnswer, 
         kept.erase(kept.size() - 2, 1);
         comment = kept;
     }
-    m_questions.push_back(CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect));
+    m_questions.push_back(CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect, m_chunks));
 }
 
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {

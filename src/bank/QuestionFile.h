@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank/CQuestion.h"
+#include "bank/QuestionChunks.h"
 #include "text/CString.h"
 #include "text/CodePage.h"
 
@@ -53,6 +54,8 @@ private:
     void ReserveForExpected(size_t nScanned);
 
     std::vector<std::unique_ptr<CQuestion>> m_questions;
+    QuestionChunks m_chunks;  // the questions' room
+
     size_t m_nExpected = 0;  // 0 once the list is sized, or when the size is unknown
     size_t m_nScanned = 0;   // bytes scanned before the current ones
     std::string m_head;      // the text's first bytes, until the byte order mark is settled
