@@ -12,6 +12,7 @@
 #include "bank/FileBytes.h"
 #include "bank/NumberField.h"
 #include "bank/ShortCopy.h"
+#include "bank/TextStops.h"
 #include "bank/TokenCursor.h"
 #include "text/CodePage.h"
 
@@ -232,12 +233,13 @@ void QuestionFileParser::Scan(std::string_view bytes) {
         bytes.remove_prefix(nEnd + 1);
     }
     // Every record from here starts after a separator or at the text's start.
+    TextStops stops(bytes);
     size_t nFrom = 0;
     while (nFrom < bytes.size()) {
         if (m_nExpected != 0 && m_questions.size() == kSampleRecords)
             ReserveForExpected(m_nScanned + nFrom);
-        if (const size_t nTaken = TakeWrittenRecord(bytes.substr(nFrom)); nTaken != 0) {
-            nFrom += nTaken;
+        if (const size_t nTaken = TakeWrittenRecord(bytes, nFrom, stops); nTaken != nFrom) {
+            nFrom = nTaken;
             continue;
         }
         const size_t nEnd = FindRecordEnd(bytes, nFrom);
@@ -260,53 +262,78 @@ void QuestionFileParser::ReserveForExpected(size_t nScanned) {
     m_nExpected = 0;
 }
 
-size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
+size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFrom,
+                                             TextStops& shared) {
     // What the cursors would make of these bytes, found in one walk: a quoted text is its bytes
     // less every plus sign and line feed (each line feed must follow a plus sign, or it would
     // end the record), a number field the bytes up to its comma.
-    std::string_view texts[6];
-    int numbers[3] = {};
-    size_t p = 0;
-    for (int nField = 0, nText = 0, nNumber = 0; nField < kFieldCount; ++nField) {
-        if (nField == 5 || nField >= 7) {
-            const size_t nStart = p;
-            if (p < bytes.size() && bytes[p] == '-') ++p;
-            while (p < bytes.size() && bytes[p] >= '0' && bytes[p] <= '9') ++p;
-            numbers[nNumber++] = NumberOf(bytes.substr(nStart, p - nStart));
-            if (nField == kFieldCount - 1) {
-                if (p < bytes.size() && bytes[p] == '\r') ++p;
-                if (p >= bytes.size() || bytes[p] != kLineFeed) return 0;
-                AddQuestion(texts, numbers[0], numbers[1], numbers[2]);
-                return p + 1;
-            }
-            if (p >= bytes.size() || bytes[p] != kComma) return 0;
-            ++p;
-            continue;
-        }
-        if (p >= bytes.size() || bytes[p] != kQuote) return 0;
+    // Where each text starts and how long it is; not zeroed first, as every one is set before
+    // the record is taken (zeroing views costs a string store on every record).
+    const char* textData[6];
+    size_t textSize[6];
+    int numbers[3];
+    size_t p = nFrom;
+    const size_t nSize = bytes.size();
+    // Walked in a copy that can stay in registers, handed back when the record is taken.
+    TextStops stops = shared;
+    // A text in quotes and the comma after it; false for anything else.
+    const auto text = [&](int nField, int nText) __attribute__((always_inline)) {
+        if (p >= nSize || bytes[p] != kQuote) return false;
         const size_t nStart = ++p;
-        p = FindAnyOf<kQuote, kPlus, kLineFeed>(bytes, p);
-        if (p >= bytes.size()) return 0;
+        p = stops.Next(p);
+        if (p >= nSize) return false;
         if (bytes[p] == kQuote) {
-            texts[nText++] = bytes.substr(nStart, p - nStart);
+            textData[nText] = bytes.data() + nStart;
+            textSize[nText] = p - nStart;
         } else {
             // Rare: a line break, or a plus sign the writer never puts there.
             std::string& kept = m_fields[nField];
             kept.assign(bytes, nStart, p - nStart);
-            while (p < bytes.size() && bytes[p] != kQuote) {
-                if (bytes[p] == kLineFeed && bytes[p - 1] != kPlus) return 0;
+            while (p < nSize && bytes[p] != kQuote) {
+                if (bytes[p] == kLineFeed && bytes[p - 1] != kPlus) return false;
                 const size_t nRun = p + 1;
-                p = FindAnyOf<kQuote, kPlus, kLineFeed>(bytes, nRun);
+                p = stops.Next(nRun);
                 kept.append(bytes, nRun, p - nRun);
             }
-            if (p >= bytes.size()) return 0;
-            texts[nText++] = kept;
+            if (p >= nSize) return false;
+            textData[nText] = kept.data();
+            textSize[nText] = kept.size();
         }
-        ++p;
-        if (p >= bytes.size() || bytes[p] != kComma) return 0;
-        ++p;
+        p += 2;
+        return p <= nSize && bytes[p - 1] == kComma;
+    };
+    // A number and the byte after it, which the caller checks: the digits are converted as they
+    // are passed, and only what is not plain digits goes to the full conversion.
+    const auto number = [&](int& out) __attribute__((always_inline)) {
+        const size_t nStart = p;
+        const bool bNegative = p < nSize && bytes[p] == '-';
+        p += bNegative ? 1 : 0;
+        const size_t nDigits = p;
+        unsigned n = 0;
+        for (; p < nSize && bytes[p] >= '0' && bytes[p] <= '9'; ++p)
+            n = n * 10 + static_cast<unsigned>(bytes[p] - '0');
+        if (p == nDigits || p - nDigits > 9) {
+            out = NumberOf(bytes.substr(nStart, p - nStart));
+        } else {
+            out = bNegative ? -static_cast<int>(n) : static_cast<int>(n);
+        }
+        return p < nSize;
+    };
+    for (int nField = 0; nField < 5; ++nField) {
+        if (!text(nField, nField)) return nFrom;
     }
-    return 0;  // not reached: the last field returns
+    if (!number(numbers[0]) || bytes[p++] != kComma) return nFrom;
+    if (!text(6, 5)) return nFrom;
+    if (!number(numbers[1]) || bytes[p++] != kComma) return nFrom;
+    if (!number(numbers[2])) return nFrom;
+    if (bytes[p] == '\r' && ++p >= nSize) return nFrom;
+    if (bytes[p] != kLineFeed) return nFrom;
+    std::string_view texts[6] = {{textData[0], textSize[0]}, {textData[1], textSize[1]},
+                                 {textData[2], textSize[2]}, {textData[3], textSize[3]},
+                                 {textData[4], textSize[4]}, {textData[5], textSize[5]}};
+    AddQuestion(texts, numbers[0], numbers[1], numbers[2]);
+    shared = stops;
+    return p + 1;
 }
 
 void QuestionFileParser::AddPending() {
