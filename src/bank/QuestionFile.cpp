@@ -170,10 +170,13 @@ void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&&
 void QuestionFileParser::Feed(std::string_view block) {
     if (m_bEnded) return;
     // The text ends at the first byte 0.
-    if (const size_t nul = block.find('\0'); nul != std::string_view::npos) {
-        block = block.substr(0, nul);
-        m_bEnded = true;
-    }
+    const std::string_view text = TextBeforeNul(block);
+    FeedText(text, text.size() != block.size());
+}
+
+void QuestionFileParser::FeedText(std::string_view block, bool bEnds) {
+    if (m_bEnded) return;
+    m_bEnded = bEnds;
     if (m_bMarkChecked) {
         Take(block);
         return;
@@ -378,8 +381,11 @@ bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents) {
     const bool bRead = ReadFileBlocks(
         pszPath,
         [&](std::string_view block) {
-            detector.Feed(block);
-            parser.Feed(block);
+            // One search for the byte 0 that ends the text serves both.
+            const std::string_view text = TextBeforeNul(block);
+            const bool bEnds = text.size() != block.size();
+            detector.FeedText(text, bEnds);
+            parser.FeedText(text, bEnds);
         },
         [&parser](size_t nSize) { parser.Expect(nSize); });
     if (!bRead) return false;

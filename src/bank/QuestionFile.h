@@ -29,6 +29,9 @@ public:
     // then sized once, from the first records.
     void Expect(size_t nBytes) { m_nExpected = nBytes; }
     void Feed(std::string_view block);
+    // Feed for bytes already cut at the first byte 0: text holds none, and bEnds tells that one
+    // came right after it.
+    void FeedText(std::string_view text, bool bEnds);
     // The questions of all the blocks fed, as ParseQuestionFile gives them for their bytes.
     std::vector<std::unique_ptr<CQuestion>> Finish();
 

@@ -94,10 +94,13 @@ Kind Detect(std::string_view fileBytes) {
 
 void Detector::Feed(std::string_view block) {
     if (m_bEnded) return;
-    if (const size_t nul = block.find('\0'); nul != std::string_view::npos) {
-        block = block.substr(0, nul);
-        m_bEnded = true;
-    }
+    const size_t nul = block.find('\0');
+    FeedText(block.substr(0, nul), nul != std::string_view::npos);
+}
+
+void Detector::FeedText(std::string_view block, bool bEnds) {
+    if (m_bEnded) return;
+    m_bEnded = bEnds;
     if (m_head.size() < kByteOrderMark.size())
         m_head.append(block.substr(0, kByteOrderMark.size() - m_head.size()));
 

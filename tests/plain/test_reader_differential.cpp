@@ -11,6 +11,7 @@
 
 #include "ReferenceReading.h"
 #include "bank/CQuestion.h"
+#include "bank/FileBytes.h"
 #include "bank/NumberField.h"
 #include "bank/QuestionFile.h"
 #include "bank/ScoreLog.h"
@@ -36,19 +37,31 @@ std::string Show(std::string_view bytes) {
     return shown;
 }
 
-// The reader fed in blocks of the given size, as a file arrives.
-std::vector<std::unique_ptr<CQuestion>> ParseInBlocks(std::string_view file, size_t nBlock) {
+// The reader fed in blocks of the given size, as a file arrives; with bCut, each block is cut at
+// its byte 0 first, as ReadQuestionFile cuts it.
+std::vector<std::unique_ptr<CQuestion>> ParseInBlocks(std::string_view file, size_t nBlock,
+                                                      bool bCut) {
     QuestionFileParser parser;
-    for (size_t i = 0; i < file.size(); i += nBlock) parser.Feed(file.substr(i, nBlock));
+    for (size_t i = 0; i < file.size(); i += nBlock) {
+        const std::string_view block = file.substr(i, nBlock);
+        const std::string_view text = TextBeforeNul(block);
+        if (bCut)
+            parser.FeedText(text, text.size() != block.size());
+        else
+            parser.Feed(block);
+    }
     return parser.Finish();
 }
 
 void ExpectSameQuestions(std::string_view file) {
     const auto expected = merix_reference::Questions(file);
-    // Whole, and in blocks of 1 to 7 bytes that cut records, marks and fields anywhere.
-    for (const size_t nBlock : {file.size(), 1 + file.size() % 7}) {
-        const auto actual =
-            nBlock >= file.size() ? ParseQuestionFile(file) : ParseInBlocks(file, nBlock);
+    // Whole, in blocks of 1 to 7 bytes that cut records, marks and fields anywhere, and in
+    // blocks of 17 to 113 bytes cut at their byte 0 beforehand.
+    const size_t nBlocks[] = {file.size(), 1 + file.size() % 7, 17 + file.size() % 97};
+    for (const size_t nBlock : nBlocks) {
+        const auto actual = nBlock >= file.size()
+                                ? ParseQuestionFile(file)
+                                : ParseInBlocks(file, nBlock, nBlock == nBlocks[2]);
         ASSERT_EQ(actual.size(), expected.size())
             << "file \"" << Show(file) << "\" in blocks of " << nBlock;
         for (size_t i = 0; i < actual.size(); ++i) {
@@ -115,15 +128,17 @@ public:
         return text;
     }
 
-    // A written file with a few bytes changed, so that the structure is mostly intact.
-    std::string DamagedFile() {
+    // A written file with a few bytes changed, so that the structure is mostly intact; its
+    // texts are up to nMaxWord - 1 bytes long, or as much longer as a Shift-JIS pair makes them.
+    std::string DamagedFile(int nMaxWord = 6) {
         std::vector<std::unique_ptr<CQuestion>> bank;
         const int nQuestions = Pick(4);
         bank.reserve(static_cast<size_t>(nQuestions));
         for (int i = 0; i < nQuestions; ++i) {
             bank.push_back(std::make_unique<CQuestion>(
-                CString(Word()), CString(Word()), CString(Word()), CString(Word()), CString(Word()),
-                Pick(9) - 2, CString(Word()), Pick(50), Pick(50)));
+                CString(Word(nMaxWord)), CString(Word(nMaxWord)), CString(Word(nMaxWord)),
+                CString(Word(nMaxWord)), CString(Word(nMaxWord)), Pick(9) - 2,
+                CString(Word(nMaxWord)), Pick(50), Pick(50)));
         }
         std::string file = FormatQuestionFile(bank);
         const int nChanges = Pick(4);
@@ -156,9 +171,9 @@ private:
         text += static_cast<char>(kTrails[Pick(sizeof kTrails)]);
     }
 
-    std::string Word() {
+    std::string Word(int nMaxWord) {
         std::string word;
-        const int nBytes = Pick(6);
+        const int nBytes = Pick(nMaxWord);
         for (int i = 0; i < nBytes; ++i) {
             if (Pick(3) == 0)
                 AppendShiftJis(word);
@@ -205,6 +220,16 @@ TEST(ReaderDifferential, QuestionFileOfDamagedWrittenFiles) {
     TextGenerator generator(77);
     for (int i = 0; i < 3000; ++i) {
         ExpectSameQuestions(generator.DamagedFile());
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Texts longer and shorter than the reader's 64-byte windows, so that their ends fall on both
+// sides of a window's edge and of a block's.
+TEST(ReaderDifferential, QuestionFileOfDamagedFilesWithLongTexts) {
+    TextGenerator generator(2026);
+    for (int i = 0; i < 1500; ++i) {
+        ExpectSameQuestions(generator.DamagedFile(150));
         if (HasFatalFailure()) return;
     }
 }
