@@ -236,12 +236,11 @@ void QuestionFileParser::Scan(std::string_view bytes) {
         bytes.remove_prefix(nEnd + 1);
     }
     // Every record from here starts after a separator or at the text's start.
-    TextStops stops(bytes);
     size_t nFrom = 0;
     while (nFrom < bytes.size()) {
         if (m_nExpected != 0 && m_questions.size() == kSampleRecords)
             ReserveForExpected(m_nScanned + nFrom);
-        if (const size_t nTaken = TakeWrittenRecord(bytes, nFrom, stops); nTaken != nFrom) {
+        if (const size_t nTaken = TakeWrittenRecord(bytes, nFrom); nTaken != nFrom) {
             nFrom = nTaken;
             continue;
         }
@@ -265,8 +264,7 @@ void QuestionFileParser::ReserveForExpected(size_t nScanned) {
     m_nExpected = 0;
 }
 
-size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFrom,
-                                             TextStops& shared) {
+size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFrom) {
     // What the cursors would make of these bytes, found in one walk: a quoted text is its bytes
     // less every plus sign and line feed (each line feed must follow a plus sign, or it would
     // end the record), a number field the bytes up to its comma.
@@ -277,8 +275,8 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFro
     int numbers[3];
     size_t p = nFrom;
     const size_t nSize = bytes.size();
-    // Walked in a copy that can stay in registers, handed back when the record is taken.
-    TextStops stops = shared;
+    TextStops stops(bytes);
+    stops.LoadAt(nFrom);
     // A text in quotes and the comma after it; false for anything else.
     const auto text = [&](int nField, int nText) __attribute__((always_inline)) {
         if (p >= nSize || bytes[p] != kQuote) return false;
@@ -335,7 +333,6 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFro
                                  {textData[2], textSize[2]}, {textData[3], textSize[3]},
                                  {textData[4], textSize[4]}, {textData[5], textSize[5]}};
     AddQuestion(texts, numbers[0], numbers[1], numbers[2]);
-    shared = stops;
     return p + 1;
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "bank/CQuestion.h"
-#include "bank/TextStops.h"
 #include "text/CString.h"
 #include "text/CodePage.h"
 
@@ -44,10 +43,10 @@ private:
     // keeps the record they leave under way.
     void Scan(std::string_view bytes);
     void AddPending();
-    // A record at nFrom in bytes as the writer puts it, taken in one walk with the stops of
-    // bytes' texts: where the next record starts, or nFrom (nothing taken) for any other
-    // record or one that bytes do not hold whole.
-    size_t TakeWrittenRecord(std::string_view bytes, size_t nFrom, TextStops& stops);
+    // A record at nFrom in bytes as the writer puts it, taken in one walk: where the next
+    // record starts, or nFrom (nothing taken) for any other record or one that bytes do not
+    // hold whole.
+    size_t TakeWrittenRecord(std::string_view bytes, size_t nFrom);
     // One record, its plus signs gone.
     void AddRecord(std::string_view record);
     // One record's texts (question, choices, comment) and numbers.
