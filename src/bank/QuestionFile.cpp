@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -40,33 +39,6 @@ int NumberOf(std::string_view field) {
         return bNegative ? -n : n;
     }
     return NumberFieldValue(CString(field.data(), static_cast<int>(field.size())));
-}
-
-// How many digits the eight bytes at p start with, and in value what they make when there are
-// fewer than eight: eight at once, with no branch on each byte.
-size_t LeadingDigits(const char* p, unsigned& value) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    constexpr std::uint64_t kHigh = 0x8080808080808080;
-    const std::uint64_t x = word ^ 0x3030303030303030;  // digits become 0 to 9
-    // A byte of 10 or more sets its top bit; a carry out of one only marks bytes after it.
-    const std::uint64_t nonDigits = ((x + 0x7676767676767676) | x) & kHigh;
-    const size_t nDigits = nonDigits == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(nonDigits)) / 8;
-    if (nDigits == 0 || nDigits == 8) return nDigits;
-    // The digits moved up to the top bytes, the first lowest, then joined: pairs of bytes, of
-    // pairs, of fours, each time the lower part being the higher digits.
-    std::uint64_t v = x << (64 - 8 * nDigits);
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
-    value = static_cast<std::uint32_t>(v * 10000 + (v >> 32));
-    return nDigits;
-#else
-    size_t nDigits = 0;
-    for (unsigned n = 0; nDigits < 8 && p[nDigits] >= '0' && p[nDigits] <= '9'; ++nDigits)
-        value = n = n * 10 + static_cast<unsigned>(p[nDigits] - '0');
-    return nDigits;
-#endif
 }
 
 // U+FF0B FULLWIDTH PLUS SIGN in the current code page; both code pages hold it.
@@ -339,13 +311,8 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFro
         p += bNegative ? 1 : 0;
         const size_t nDigits = p;
         unsigned n = 0;
-        if (const size_t nLeading = p + 8 <= nSize ? LeadingDigits(bytes.data() + p, n) : 8;
-            nLeading < 8) {
-            p += nLeading;
-        } else {
-            for (n = 0; p < nSize && bytes[p] >= '0' && bytes[p] <= '9'; ++p)
-                n = n * 10 + static_cast<unsigned>(bytes[p] - '0');
-        }
+        for (; p < nSize && bytes[p] >= '0' && bytes[p] <= '9'; ++p)
+            n = n * 10 + static_cast<unsigned>(bytes[p] - '0');
         if (p == nDigits || p - nDigits > 9) {
             out = NumberOf(bytes.substr(nStart, p - nStart));
         } else {
