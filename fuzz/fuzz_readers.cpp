@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CodePage::Detector detector;
     for (size_t i = 0; i < size; i += nBlock) detector.Feed(bytes.substr(i, nBlock));
     if (detector.Result() != CodePage::Detect(bytes)) __builtin_trap();
+    if (CodePage::Detect(bytes) != merix_reference::CodePageOf(bytes)) __builtin_trap();
     // The same, with each block cut at its byte 0 once for both, as ReadQuestionFile cuts it.
     QuestionFileParser cutParser;
     CodePage::Detector cutDetector;

@@ -105,42 +105,68 @@ void Detector::FeedText(std::string_view block, bool bEnds) {
         m_head.append(block.substr(0, kByteOrderMark.size() - m_head.size()));
 
     // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
-    for (size_t i = 0; i < block.size() && !m_bInvalid;) {
-        if (m_nContinuations == 0) {
-            // ASCII eight bytes at a time.
-            constexpr std::uint64_t kHighBits = 0x8080808080808080;
-            std::uint64_t word = 0;
-            if (i + sizeof word <= block.size() &&
-                (std::memcpy(&word, block.data() + i, sizeof word), (word & kHighBits) == 0)) {
-                i += sizeof word;
-                continue;
-            }
-            const auto lead = static_cast<unsigned char>(block[i++]);
-            if (lead < 0x80) continue;
-            m_bNonAscii = true;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(block.data());
+    const size_t nSize = block.size();
+    size_t i = 0;
+    // The rest of a character that a block's end cut, a byte at a time.
+    const auto finishCut = [&] {
+        for (; i < nSize && m_nContinuations > 0 && !m_bInvalid; ++i) {
+            if (bytes[i] < m_nextLow || bytes[i] > m_nextHigh) m_bInvalid = true;
+            --m_nContinuations;
             m_nextLow = 0x80;
             m_nextHigh = 0xBF;
-            if (lead >= 0xC2 && lead <= 0xDF) {
-                m_nContinuations = 1;
-            } else if (lead >= 0xE0 && lead <= 0xEF) {
-                m_nContinuations = 2;
-                if (lead == 0xE0) m_nextLow = 0xA0;
-                if (lead == 0xED) m_nextHigh = 0x9F;
-            } else if (lead >= 0xF0 && lead <= 0xF4) {
-                m_nContinuations = 3;
-                if (lead == 0xF0) m_nextLow = 0x90;
-                if (lead == 0xF4) m_nextHigh = 0x8F;
-            } else {
-                m_bInvalid = true;
-            }
+        }
+    };
+    finishCut();
+    // Then a whole character at a time, in locals: a file in UTF-8 is looked at in full.
+    bool bNonAscii = false;
+    while (i < nSize && !m_bInvalid) {
+        // ASCII eight bytes at a time.
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        std::uint64_t word = 0;
+        if (i + sizeof word <= nSize &&
+            (std::memcpy(&word, bytes + i, sizeof word), (word & kHighBits) == 0)) {
+            i += sizeof word;
             continue;
         }
-        const auto next = static_cast<unsigned char>(block[i++]);
-        if (next < m_nextLow || next > m_nextHigh) m_bInvalid = true;
-        --m_nContinuations;
-        m_nextLow = 0x80;
-        m_nextHigh = 0xBF;
+        const unsigned lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        bNonAscii = true;
+        // The continuation bytes to come, and the range the first of them must lie in.
+        int nContinuations = 0;
+        unsigned nextLow = 0x80;
+        unsigned nextHigh = 0xBF;
+        if (lead >= 0xE0 && lead <= 0xEF) {
+            nContinuations = 2;
+            if (lead == 0xE0) nextLow = 0xA0;
+            if (lead == 0xED) nextHigh = 0x9F;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            nContinuations = 1;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            nContinuations = 3;
+            if (lead == 0xF0) nextLow = 0x90;
+            if (lead == 0xF4) nextHigh = 0x8F;
+        } else {
+            m_bInvalid = true;
+            break;
+        }
+        if (i + static_cast<size_t>(nContinuations) >= nSize) {
+            m_nContinuations = nContinuations;
+            m_nextLow = static_cast<unsigned char>(nextLow);
+            m_nextHigh = static_cast<unsigned char>(nextHigh);
+            ++i;
+            finishCut();
+            break;
+        }
+        bool bValid = bytes[i + 1] >= nextLow && bytes[i + 1] <= nextHigh;
+        for (int k = 2; k <= nContinuations; ++k) bValid = bValid && (bytes[i + k] & 0xC0) == 0x80;
+        if (!bValid) m_bInvalid = true;
+        i += static_cast<size_t>(nContinuations) + 1;
     }
+    m_bNonAscii = m_bNonAscii || bNonAscii;
 }
 
 Kind Detector::Result() const {

@@ -16,6 +16,7 @@
 #include "bank/QuestionFile.h"
 #include "bank/ScoreLog.h"
 #include "bank/TextScanner.h"
+#include "text/CodePage.h"
 
 namespace {
 
@@ -160,6 +161,53 @@ public:
         return file;
     }
 
+    // Mostly well-formed UTF-8 of every length, with the forms the detector must turn down
+    // (overlong, surrogate, beyond U+10FFFF, stray and cut bytes) now and then.
+    std::string Utf8Text(size_t nBytes) {
+        static const std::string kEdges[] = {"\xC2\x80",
+                                             "\xDF\xBF",
+                                             "\xE0\xA0\x80",
+                                             "\xED\x9F\xBF",
+                                             "\xEE\x80\x80",
+                                             "\xF0\x90\x80\x80",
+                                             "\xF4\x8F\xBF\xBF",
+                                             "\xC0\xAF",
+                                             "\xC1\xBF",
+                                             "\xE0\x9F\xBF",
+                                             "\xED\xA0\x80",
+                                             "\xF0\x8F\xBF\xBF",
+                                             "\xF4\x90\x80\x80",
+                                             "\xF5\x80\x80\x80",
+                                             "\x80",
+                                             "\xBF",
+                                             "\xFE",
+                                             "\xFF",
+                                             "\xE6\x97",
+                                             "\xF0\x9F\x98",
+                                             std::string(1, '\0')};
+        std::string text;
+        while (text.size() < nBytes) {
+            const int kind = Pick(1000);
+            if (kind < 300) {
+                text += static_cast<char>(' ' + Pick(95));
+            } else if (kind < 960) {
+                // A character of two, three or four bytes from the middle of its range.
+                const int nLength = 2 + Pick(3);
+                if (nLength == 2) {
+                    text += static_cast<char>(0xC2 + Pick(30));
+                } else if (nLength == 3) {
+                    text += static_cast<char>(0xE1 + Pick(12));
+                } else {
+                    text += static_cast<char>(0xF1 + Pick(3));
+                }
+                for (int k = 1; k < nLength; ++k) text += static_cast<char>(0x80 + Pick(64));
+            } else {
+                text += kEdges[Pick(sizeof kEdges / sizeof kEdges[0])];
+            }
+        }
+        return text;
+    }
+
     size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(m_random); }
     int Pick(int n) { return static_cast<int>(Pick(static_cast<size_t>(n))); }
 
@@ -231,6 +279,25 @@ TEST(ReaderDifferential, QuestionFileOfDamagedFilesWithLongTexts) {
     for (int i = 0; i < 1500; ++i) {
         ExpectSameQuestions(generator.DamagedFile(150));
         if (HasFatalFailure()) return;
+    }
+}
+
+// The detector, fed whole and in blocks that cut characters anywhere, against decoding.
+TEST(ReaderDifferential, CodePageOfGeneratedBytes) {
+    TextGenerator generator(5150);
+    for (int i = 0; i < 4000; ++i) {
+        const std::string text = i % 4 == 0 ? generator.QuestionText(generator.Pick(size_t{200}))
+                                            : generator.Utf8Text(generator.Pick(size_t{300}));
+        const CodePage::Kind expected = merix_reference::CodePageOf(text);
+        ASSERT_EQ(CodePage::Detect(text), expected) << '"' << Show(text) << '"';
+        const size_t nBlock = 1 + generator.Pick(size_t{19});
+        CodePage::Detector detector;
+        for (size_t at = 0; at < text.size(); at += nBlock) {
+            const std::string_view block = std::string_view(text).substr(at, nBlock);
+            const std::string_view cut = TextBeforeNul(block);
+            detector.FeedText(cut, cut.size() != block.size());
+        }
+        ASSERT_EQ(detector.Result(), expected) << '"' << Show(text) << "\" in blocks of " << nBlock;
     }
 }
 
