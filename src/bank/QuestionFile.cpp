@@ -269,7 +269,7 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFro
     // less every plus sign and line feed (each line feed must follow a plus sign, or it would
     // end the record), a number field the bytes up to its comma.
     // Where each text starts and how long it is; not zeroed first, as every one is set before
-    // the record is taken (zeroing views costs a string store on every record).
+    // the record is taken (zeroing six views is a block store on every record).
     const char* textData[6];
     size_t textSize[6];
     int numbers[3];
