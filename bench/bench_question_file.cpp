@@ -258,8 +258,7 @@ size_t ReadAndCountLines(const std::string& path) {
 
 // A load as the program makes it (read in blocks, parsed as read, into a fresh bank) against
 // the floor, from the same file with a warm page cache.
-void BM_LoadAgainstReadFloor(benchmark::State& state) {
-    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+void LoadAgainstReadFloor(benchmark::State& state, const std::string& file) {
     char folder[] = "merix-bench-XXXXXX";
     if (::mkdtemp(folder) == nullptr) std::abort();
     const std::string path = std::string(folder) + "/bank.csv";
@@ -278,6 +277,20 @@ void BM_LoadAgainstReadFloor(benchmark::State& state) {
     SetCounters(state, file);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+void BM_LoadAgainstReadFloor(benchmark::State& state) {
+    LoadAgainstReadFloor(state, FileOf(static_cast<int>(state.range(0))));
+}
+
+// The same file in UTF-8, which the code page detector looks at in full.
+void BM_LoadUtf8AgainstReadFloor(benchmark::State& state) {
+    static std::map<int, std::string> files;
+    const int nRecords = static_cast<int>(state.range(0));
+    auto it = files.find(nRecords);
+    if (it == files.end())
+        it = files.emplace(nRecords, CodePage::ToUtf8(CString(FileOf(nRecords)))).first;
+    LoadAgainstReadFloor(state, it->second);
 }
 
 // A line "<key> <n> kB" of this process's status, in kB.
@@ -336,6 +349,7 @@ BENCHMARK(BM_LoadAgainstReadFloor)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUtf8AgainstReadFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAgainstWriteSyncFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SafeWriteAgainstWriteSyncFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
 // The second argument makes the texts longer: {n, 3} gives about 280-byte records.

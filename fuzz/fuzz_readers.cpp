@@ -10,6 +10,7 @@
 
 #include "ReferenceReading.h"
 #include "bank/CQuestion.h"
+#include "bank/FileBytes.h"
 #include "bank/NumberField.h"
 #include "bank/QuestionFile.h"
 #include "bank/QuestionMarks.h"
@@ -63,6 +64,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CodePage::Detector detector;
     for (size_t i = 0; i < size; i += nBlock) detector.Feed(bytes.substr(i, nBlock));
     if (detector.Result() != CodePage::Detect(bytes)) __builtin_trap();
+    if (CodePage::Detect(bytes) != merix_reference::CodePageOf(bytes)) __builtin_trap();
+    // The same, with each block cut at its byte 0 once for both, as ReadQuestionFile cuts it.
+    QuestionFileParser cutParser;
+    CodePage::Detector cutDetector;
+    for (size_t i = 0; i < size; i += nBlock) {
+        const std::string_view block = bytes.substr(i, nBlock);
+        const std::string_view text = TextBeforeNul(block);
+        cutParser.FeedText(text, text.size() != block.size());
+        cutDetector.FeedText(text, text.size() != block.size());
+    }
+    if (FormatQuestionFile(cutParser.Finish()) != FormatQuestionFile(questions)) __builtin_trap();
+    if (cutDetector.Result() != CodePage::Detect(bytes)) __builtin_trap();
     // What was read must survive being written and read again.
     const auto again = ParseQuestionFile(FormatQuestionFile(questions));
     if (again.size() != questions.size()) __builtin_trap();

@@ -12,6 +12,7 @@
 #include "bank/FileBytes.h"
 #include "bank/NumberField.h"
 #include "bank/ShortCopy.h"
+#include "bank/TextStops.h"
 #include "bank/TokenCursor.h"
 #include "text/CodePage.h"
 
@@ -169,10 +170,13 @@ void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&&
 void QuestionFileParser::Feed(std::string_view block) {
     if (m_bEnded) return;
     // The text ends at the first byte 0.
-    if (const size_t nul = block.find('\0'); nul != std::string_view::npos) {
-        block = block.substr(0, nul);
-        m_bEnded = true;
-    }
+    const std::string_view text = TextBeforeNul(block);
+    FeedText(text, text.size() != block.size());
+}
+
+void QuestionFileParser::FeedText(std::string_view block, bool bEnds) {
+    if (m_bEnded) return;
+    m_bEnded = bEnds;
     if (m_bMarkChecked) {
         Take(block);
         return;
@@ -237,8 +241,8 @@ void QuestionFileParser::Scan(std::string_view bytes) {
     while (nFrom < bytes.size()) {
         if (m_nExpected != 0 && m_questions.size() == kSampleRecords)
             ReserveForExpected(m_nScanned + nFrom);
-        if (const size_t nTaken = TakeWrittenRecord(bytes.substr(nFrom)); nTaken != 0) {
-            nFrom += nTaken;
+        if (const size_t nTaken = TakeWrittenRecord(bytes, nFrom); nTaken != nFrom) {
+            nFrom = nTaken;
             continue;
         }
         const size_t nEnd = FindRecordEnd(bytes, nFrom);
@@ -261,53 +265,76 @@ void QuestionFileParser::ReserveForExpected(size_t nScanned) {
     m_nExpected = 0;
 }
 
-size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes) {
+size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFrom) {
     // What the cursors would make of these bytes, found in one walk: a quoted text is its bytes
     // less every plus sign and line feed (each line feed must follow a plus sign, or it would
     // end the record), a number field the bytes up to its comma.
-    std::string_view texts[6];
-    int numbers[3] = {};
-    size_t p = 0;
-    for (int nField = 0, nText = 0, nNumber = 0; nField < kFieldCount; ++nField) {
-        if (nField == 5 || nField >= 7) {
-            const size_t nStart = p;
-            if (p < bytes.size() && bytes[p] == '-') ++p;
-            while (p < bytes.size() && bytes[p] >= '0' && bytes[p] <= '9') ++p;
-            numbers[nNumber++] = NumberOf(bytes.substr(nStart, p - nStart));
-            if (nField == kFieldCount - 1) {
-                if (p < bytes.size() && bytes[p] == '\r') ++p;
-                if (p >= bytes.size() || bytes[p] != kLineFeed) return 0;
-                AddQuestion(texts, numbers[0], numbers[1], numbers[2]);
-                return p + 1;
-            }
-            if (p >= bytes.size() || bytes[p] != kComma) return 0;
-            ++p;
-            continue;
-        }
-        if (p >= bytes.size() || bytes[p] != kQuote) return 0;
+    // Where each text starts and how long it is; not zeroed first, as every one is set before
+    // the record is taken (zeroing six views is a block store on every record).
+    const char* textData[6];
+    size_t textSize[6];
+    int numbers[3];
+    size_t p = nFrom;
+    const size_t nSize = bytes.size();
+    TextStops stops(bytes);
+    stops.LoadAt(nFrom);
+    // A text in quotes and the comma after it; false for anything else.
+    const auto text = [&](int nField, int nText) __attribute__((always_inline)) {
+        if (p >= nSize || bytes[p] != kQuote) return false;
         const size_t nStart = ++p;
-        p = FindAnyOf<kQuote, kPlus, kLineFeed>(bytes, p);
-        if (p >= bytes.size()) return 0;
+        p = stops.Next(p);
+        if (p >= nSize) return false;
         if (bytes[p] == kQuote) {
-            texts[nText++] = bytes.substr(nStart, p - nStart);
+            textData[nText] = bytes.data() + nStart;
+            textSize[nText] = p - nStart;
         } else {
             // Rare: a line break, or a plus sign the writer never puts there.
             std::string& kept = m_fields[nField];
             kept.assign(bytes, nStart, p - nStart);
-            while (p < bytes.size() && bytes[p] != kQuote) {
-                if (bytes[p] == kLineFeed && bytes[p - 1] != kPlus) return 0;
+            while (p < nSize && bytes[p] != kQuote) {
+                if (bytes[p] == kLineFeed && bytes[p - 1] != kPlus) return false;
                 const size_t nRun = p + 1;
-                p = FindAnyOf<kQuote, kPlus, kLineFeed>(bytes, nRun);
+                p = stops.Next(nRun);
                 kept.append(bytes, nRun, p - nRun);
             }
-            if (p >= bytes.size()) return 0;
-            texts[nText++] = kept;
+            if (p >= nSize) return false;
+            textData[nText] = kept.data();
+            textSize[nText] = kept.size();
         }
-        ++p;
-        if (p >= bytes.size() || bytes[p] != kComma) return 0;
-        ++p;
+        p += 2;
+        return p <= nSize && bytes[p - 1] == kComma;
+    };
+    // A number and the byte after it, which the caller checks: the digits are converted as they
+    // are passed, and only what is not plain digits goes to the full conversion.
+    const auto number = [&](int& out) __attribute__((always_inline)) {
+        const size_t nStart = p;
+        const bool bNegative = p < nSize && bytes[p] == '-';
+        p += bNegative ? 1 : 0;
+        const size_t nDigits = p;
+        unsigned n = 0;
+        for (; p < nSize && bytes[p] >= '0' && bytes[p] <= '9'; ++p)
+            n = n * 10 + static_cast<unsigned>(bytes[p] - '0');
+        if (p == nDigits || p - nDigits > 9) {
+            out = NumberOf(bytes.substr(nStart, p - nStart));
+        } else {
+            out = bNegative ? -static_cast<int>(n) : static_cast<int>(n);
+        }
+        return p < nSize;
+    };
+    for (int nField = 0; nField < 5; ++nField) {
+        if (!text(nField, nField)) return nFrom;
     }
-    return 0;  // not reached: the last field returns
+    if (!number(numbers[0]) || bytes[p++] != kComma) return nFrom;
+    if (!text(6, 5)) return nFrom;
+    if (!number(numbers[1]) || bytes[p++] != kComma) return nFrom;
+    if (!number(numbers[2])) return nFrom;
+    if (bytes[p] == '\r' && ++p >= nSize) return nFrom;
+    if (bytes[p] != kLineFeed) return nFrom;
+    std::string_view texts[6] = {{textData[0], textSize[0]}, {textData[1], textSize[1]},
+                                 {textData[2], textSize[2]}, {textData[3], textSize[3]},
+                                 {textData[4], textSize[4]}, {textData[5], textSize[5]}};
+    AddQuestion(texts, numbers[0], numbers[1], numbers[2]);
+    return p + 1;
 }
 
 void QuestionFileParser::AddPending() {
@@ -352,8 +379,11 @@ bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents) {
     const bool bRead = ReadFileBlocks(
         pszPath,
         [&](std::string_view block) {
-            detector.Feed(block);
-            parser.Feed(block);
+            // One search for the byte 0 that ends the text serves both.
+            const std::string_view text = TextBeforeNul(block);
+            const bool bEnds = text.size() != block.size();
+            detector.FeedText(text, bEnds);
+            parser.FeedText(text, bEnds);
         },
         [&parser](size_t nSize) { parser.Expect(nSize); });
     if (!bRead) return false;

@@ -29,6 +29,9 @@ public:
     // then sized once, from the first records.
     void Expect(size_t nBytes) { m_nExpected = nBytes; }
     void Feed(std::string_view block);
+    // Feed for bytes already cut at the first byte 0: text holds none, and bEnds tells that one
+    // came right after it.
+    void FeedText(std::string_view text, bool bEnds);
     // The questions of all the blocks fed, as ParseQuestionFile gives them for their bytes.
     std::vector<std::unique_ptr<CQuestion>> Finish();
 
@@ -41,10 +44,10 @@ private:
     // keeps the record they leave under way.
     void Scan(std::string_view bytes);
     void AddPending();
-    // A record at the start of bytes as the writer puts it, taken in one walk: the bytes it
-    // took, its line feed included, or 0 (nothing taken) for any other record or one that
-    // bytes do not hold whole.
-    size_t TakeWrittenRecord(std::string_view bytes);
+    // A record at nFrom in bytes as the writer puts it, taken in one walk: where the next
+    // record starts, or nFrom (nothing taken) for any other record or one that bytes do not
+    // hold whole.
+    size_t TakeWrittenRecord(std::string_view bytes, size_t nFrom);
     // One record, its plus signs gone.
     void AddRecord(std::string_view record);
     // One record's texts (question, choices, comment) and numbers.

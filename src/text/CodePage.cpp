@@ -7,6 +7,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // One open converter per direction for the life of the thread.
@@ -74,6 +78,72 @@ Converter& Cp932ToUtf8() {
 
 const std::wstring kWideQuestionMark = L"?";
 
+constexpr size_t kWindow = 64;
+
+// Sixty-four bytes from p checked as UTF-8 at once, by the bits of their kinds: every lead byte
+// must be followed by its continuation bytes and every continuation byte must follow its lead.
+// True, with nStep the bytes from p up to the start of a character that runs past them, when
+// they are well-formed; false for anything else, and for the lead bytes whose second byte has a
+// narrower range (E0, ED, F0, F4), which a character at a time checks.
+bool IsPlainUtf8Window(const unsigned char* p, size_t& nStep, bool& bNonAscii) {
+#if defined(__SSE2__)
+    std::uint64_t continuations = 0;
+    std::uint64_t leads2 = 0;
+    std::uint64_t leads3 = 0;
+    std::uint64_t leads4 = 0;
+    std::uint64_t odd = 0;
+    std::uint64_t high = 0;
+    const auto bitsOf = [](__m128i hits) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)));
+    };
+    // As signed bytes: 80-BF are -128 to -65, C0-DF -64 to -33, E0-EF -32 to -17, F0-FF -16 to -1.
+    const auto between = [](__m128i chunk, int nLow, int nHigh) {
+        return _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8(static_cast<char>(nLow - 1))),
+                             _mm_cmplt_epi8(chunk, _mm_set1_epi8(static_cast<char>(nHigh + 1))));
+    };
+    const auto is = [](__m128i chunk, unsigned char byte) {
+        return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(byte)));
+    };
+    for (size_t i = 0; i < kWindow; i += 16) {
+        __m128i chunk;
+        std::memcpy(&chunk, p + i, sizeof chunk);
+        const std::uint64_t chunkHigh = bitsOf(chunk);
+        high |= chunkHigh << i;
+        if (chunkHigh == 0) continue;
+        continuations |= bitsOf(_mm_cmplt_epi8(chunk, _mm_set1_epi8(-64))) << i;
+        leads2 |= bitsOf(between(chunk, -62, -33)) << i;
+        leads3 |= bitsOf(between(chunk, -32, -17)) << i;
+        leads4 |= bitsOf(between(chunk, -16, -12)) << i;
+        const __m128i narrow = _mm_or_si128(_mm_or_si128(is(chunk, 0xE0), is(chunk, 0xED)),
+                                            _mm_or_si128(is(chunk, 0xF0), is(chunk, 0xF4)));
+        // C0, C1 and F5-FF never start a character.
+        const __m128i never =
+            _mm_or_si128(between(chunk, -64, -63), _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-12)));
+        odd |= bitsOf(_mm_or_si128(
+                   narrow, _mm_and_si128(never, _mm_cmplt_epi8(chunk, _mm_setzero_si128()))))
+               << i;
+    }
+    nStep = kWindow;
+    if (high == 0) return true;
+    bNonAscii = true;
+    if (odd != 0) return false;
+    // Where continuation bytes must stand, this window's and those past its end.
+    __extension__ using Bits = unsigned __int128;
+    const Bits expected = static_cast<Bits>(leads2 | leads3 | leads4) << 1 |
+                          static_cast<Bits>(leads3 | leads4) << 2 | static_cast<Bits>(leads4) << 3;
+    if (static_cast<std::uint64_t>(expected) != continuations) return false;
+    // A character that runs past the window is looked at again from its lead byte.
+    if (static_cast<std::uint64_t>(expected >> 64) != 0)
+        nStep = 63 - static_cast<size_t>(__builtin_clzll(leads2 | leads3 | leads4));
+    return true;
+#else
+    (void)p;
+    (void)nStep;
+    (void)bNonAscii;
+    return false;
+#endif
+}
+
 CodePage::Kind g_kind = CodePage::Kind::Cp932;
 
 }  // namespace
@@ -94,50 +164,88 @@ Kind Detect(std::string_view fileBytes) {
 
 void Detector::Feed(std::string_view block) {
     if (m_bEnded) return;
-    if (const size_t nul = block.find('\0'); nul != std::string_view::npos) {
-        block = block.substr(0, nul);
-        m_bEnded = true;
-    }
+    const size_t nul = block.find('\0');
+    FeedText(block.substr(0, nul), nul != std::string_view::npos);
+}
+
+void Detector::FeedText(std::string_view block, bool bEnds) {
+    if (m_bEnded) return;
+    m_bEnded = bEnds;
     if (m_head.size() < kByteOrderMark.size())
         m_head.append(block.substr(0, kByteOrderMark.size() - m_head.size()));
 
     // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
-    for (size_t i = 0; i < block.size() && !m_bInvalid;) {
-        if (m_nContinuations == 0) {
-            // ASCII eight bytes at a time.
-            constexpr std::uint64_t kHighBits = 0x8080808080808080;
-            std::uint64_t word = 0;
-            if (i + sizeof word <= block.size() &&
-                (std::memcpy(&word, block.data() + i, sizeof word), (word & kHighBits) == 0)) {
-                i += sizeof word;
-                continue;
-            }
-            const auto lead = static_cast<unsigned char>(block[i++]);
-            if (lead < 0x80) continue;
-            m_bNonAscii = true;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(block.data());
+    const size_t nSize = block.size();
+    size_t i = 0;
+    // The rest of a character that a block's end cut, a byte at a time.
+    const auto finishCut = [&] {
+        for (; i < nSize && m_nContinuations > 0 && !m_bInvalid; ++i) {
+            if (bytes[i] < m_nextLow || bytes[i] > m_nextHigh) m_bInvalid = true;
+            --m_nContinuations;
             m_nextLow = 0x80;
             m_nextHigh = 0xBF;
-            if (lead >= 0xC2 && lead <= 0xDF) {
-                m_nContinuations = 1;
-            } else if (lead >= 0xE0 && lead <= 0xEF) {
-                m_nContinuations = 2;
-                if (lead == 0xE0) m_nextLow = 0xA0;
-                if (lead == 0xED) m_nextHigh = 0x9F;
-            } else if (lead >= 0xF0 && lead <= 0xF4) {
-                m_nContinuations = 3;
-                if (lead == 0xF0) m_nextLow = 0x90;
-                if (lead == 0xF4) m_nextHigh = 0x8F;
-            } else {
-                m_bInvalid = true;
+        }
+    };
+    finishCut();
+    // Then a whole character at a time, in locals: a file in UTF-8 is looked at in full.
+    bool bNonAscii = false;
+    size_t nByCharacterTo = 0;  // after a window that was not plain, up to its end
+    while (i < nSize && !m_bInvalid) {
+        if (i >= nByCharacterTo && i + kWindow <= nSize) {
+            size_t nStep = 0;
+            if (IsPlainUtf8Window(bytes + i, nStep, bNonAscii)) {
+                i += nStep;
+                continue;
             }
+            nByCharacterTo = i + kWindow;
+        }
+        // ASCII eight bytes at a time.
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        std::uint64_t word = 0;
+        if (i + sizeof word <= nSize &&
+            (std::memcpy(&word, bytes + i, sizeof word), (word & kHighBits) == 0)) {
+            i += sizeof word;
             continue;
         }
-        const auto next = static_cast<unsigned char>(block[i++]);
-        if (next < m_nextLow || next > m_nextHigh) m_bInvalid = true;
-        --m_nContinuations;
-        m_nextLow = 0x80;
-        m_nextHigh = 0xBF;
+        const unsigned lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        bNonAscii = true;
+        // The continuation bytes to come, and the range the first of them must lie in.
+        int nContinuations = 0;
+        unsigned nextLow = 0x80;
+        unsigned nextHigh = 0xBF;
+        if (lead >= 0xE0 && lead <= 0xEF) {
+            nContinuations = 2;
+            if (lead == 0xE0) nextLow = 0xA0;
+            if (lead == 0xED) nextHigh = 0x9F;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            nContinuations = 1;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            nContinuations = 3;
+            if (lead == 0xF0) nextLow = 0x90;
+            if (lead == 0xF4) nextHigh = 0x8F;
+        } else {
+            m_bInvalid = true;
+            break;
+        }
+        if (i + static_cast<size_t>(nContinuations) >= nSize) {
+            m_nContinuations = nContinuations;
+            m_nextLow = static_cast<unsigned char>(nextLow);
+            m_nextHigh = static_cast<unsigned char>(nextHigh);
+            ++i;
+            finishCut();
+            break;
+        }
+        bool bValid = bytes[i + 1] >= nextLow && bytes[i + 1] <= nextHigh;
+        for (int k = 2; k <= nContinuations; ++k) bValid = bValid && (bytes[i + k] & 0xC0) == 0x80;
+        if (!bValid) m_bInvalid = true;
+        i += static_cast<size_t>(nContinuations) + 1;
     }
+    m_bNonAscii = m_bNonAscii || bNonAscii;
 }
 
 Kind Detector::Result() const {

@@ -29,6 +29,9 @@ Kind Detect(std::string_view fileBytes);
 class Detector {
 public:
     void Feed(std::string_view block);
+    // Feed for bytes already cut at the first byte 0: text holds none, and bEnds tells that one
+    // came right after it.
+    void FeedText(std::string_view text, bool bEnds);
     Kind Result() const;
 
 private:

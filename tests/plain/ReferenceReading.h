@@ -1,6 +1,7 @@
 #pragma once
 // The question file and the score log read the slow, plain way: each record and field fetched
-// from the start with the token-by-index functions. What the one-pass readers must match.
+// from the start with the token-by-index functions; and a file's code page found by decoding it.
+// What the one-pass readers must match.
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +40,41 @@ inline std::vector<std::unique_ptr<CQuestion>> Questions(std::string_view bytes)
             NumberFieldValue(field[7]), NumberFieldValue(field[8])));
     }
     return questions;
+}
+
+// What the bytes are written in, each character decoded in full and its code point checked:
+// overlong forms, surrogates and code points above U+10FFFF are not UTF-8.
+inline CodePage::Kind CodePageOf(std::string_view bytes) {
+    const std::string_view text = TextUpToNul(bytes);
+    if (text.substr(0, CodePage::kByteOrderMark.size()) == CodePage::kByteOrderMark)
+        return CodePage::Kind::Utf8WithBom;
+    bool bNonAscii = false;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        bNonAscii = true;
+        const size_t nLength = lead >= 0xF8   ? 0
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC0 ? 2
+                                              : 0;
+        if (nLength == 0 || i + nLength > text.size()) return CodePage::Kind::Cp932;
+        unsigned long codePoint = lead & (0x7Fu >> nLength);
+        for (size_t k = 1; k < nLength; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return CodePage::Kind::Cp932;
+            codePoint = codePoint << 6 | (next & 0x3Fu);
+        }
+        static const unsigned long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (codePoint < kLeast[nLength] || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return CodePage::Kind::Cp932;
+        i += nLength;
+    }
+    return bNonAscii ? CodePage::Kind::Utf8 : CodePage::Kind::Cp932;
 }
 
 inline bool SameQuestion(const CQuestion& a, const CQuestion& b) {

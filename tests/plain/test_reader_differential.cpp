@@ -11,10 +11,12 @@
 
 #include "ReferenceReading.h"
 #include "bank/CQuestion.h"
+#include "bank/FileBytes.h"
 #include "bank/NumberField.h"
 #include "bank/QuestionFile.h"
 #include "bank/ScoreLog.h"
 #include "bank/TextScanner.h"
+#include "text/CodePage.h"
 
 namespace {
 
@@ -36,19 +38,31 @@ std::string Show(std::string_view bytes) {
     return shown;
 }
 
-// The reader fed in blocks of the given size, as a file arrives.
-std::vector<std::unique_ptr<CQuestion>> ParseInBlocks(std::string_view file, size_t nBlock) {
+// The reader fed in blocks of the given size, as a file arrives; with bCut, each block is cut at
+// its byte 0 first, as ReadQuestionFile cuts it.
+std::vector<std::unique_ptr<CQuestion>> ParseInBlocks(std::string_view file, size_t nBlock,
+                                                      bool bCut) {
     QuestionFileParser parser;
-    for (size_t i = 0; i < file.size(); i += nBlock) parser.Feed(file.substr(i, nBlock));
+    for (size_t i = 0; i < file.size(); i += nBlock) {
+        const std::string_view block = file.substr(i, nBlock);
+        const std::string_view text = TextBeforeNul(block);
+        if (bCut)
+            parser.FeedText(text, text.size() != block.size());
+        else
+            parser.Feed(block);
+    }
     return parser.Finish();
 }
 
 void ExpectSameQuestions(std::string_view file) {
     const auto expected = merix_reference::Questions(file);
-    // Whole, and in blocks of 1 to 7 bytes that cut records, marks and fields anywhere.
-    for (const size_t nBlock : {file.size(), 1 + file.size() % 7}) {
-        const auto actual =
-            nBlock >= file.size() ? ParseQuestionFile(file) : ParseInBlocks(file, nBlock);
+    // Whole, in blocks of 1 to 7 bytes that cut records, marks and fields anywhere, and in
+    // blocks of 17 to 113 bytes cut at their byte 0 beforehand.
+    const size_t nBlocks[] = {file.size(), 1 + file.size() % 7, 17 + file.size() % 97};
+    for (const size_t nBlock : nBlocks) {
+        const auto actual = nBlock >= file.size()
+                                ? ParseQuestionFile(file)
+                                : ParseInBlocks(file, nBlock, nBlock == nBlocks[2]);
         ASSERT_EQ(actual.size(), expected.size())
             << "file \"" << Show(file) << "\" in blocks of " << nBlock;
         for (size_t i = 0; i < actual.size(); ++i) {
@@ -115,15 +129,17 @@ public:
         return text;
     }
 
-    // A written file with a few bytes changed, so that the structure is mostly intact.
-    std::string DamagedFile() {
+    // A written file with a few bytes changed, so that the structure is mostly intact; its
+    // texts are up to nMaxWord - 1 bytes long, or as much longer as a Shift-JIS pair makes them.
+    std::string DamagedFile(int nMaxWord = 6) {
         std::vector<std::unique_ptr<CQuestion>> bank;
         const int nQuestions = Pick(4);
         bank.reserve(static_cast<size_t>(nQuestions));
         for (int i = 0; i < nQuestions; ++i) {
             bank.push_back(std::make_unique<CQuestion>(
-                CString(Word()), CString(Word()), CString(Word()), CString(Word()), CString(Word()),
-                Pick(9) - 2, CString(Word()), Pick(50), Pick(50)));
+                CString(Word(nMaxWord)), CString(Word(nMaxWord)), CString(Word(nMaxWord)),
+                CString(Word(nMaxWord)), CString(Word(nMaxWord)), Pick(9) - 2,
+                CString(Word(nMaxWord)), Pick(50), Pick(50)));
         }
         std::string file = FormatQuestionFile(bank);
         const int nChanges = Pick(4);
@@ -145,6 +161,53 @@ public:
         return file;
     }
 
+    // Mostly well-formed UTF-8 of every length, with the forms the detector must turn down
+    // (overlong, surrogate, beyond U+10FFFF, stray and cut bytes) now and then.
+    std::string Utf8Text(size_t nBytes) {
+        static const std::string kEdges[] = {"\xC2\x80",
+                                             "\xDF\xBF",
+                                             "\xE0\xA0\x80",
+                                             "\xED\x9F\xBF",
+                                             "\xEE\x80\x80",
+                                             "\xF0\x90\x80\x80",
+                                             "\xF4\x8F\xBF\xBF",
+                                             "\xC0\xAF",
+                                             "\xC1\xBF",
+                                             "\xE0\x9F\xBF",
+                                             "\xED\xA0\x80",
+                                             "\xF0\x8F\xBF\xBF",
+                                             "\xF4\x90\x80\x80",
+                                             "\xF5\x80\x80\x80",
+                                             "\x80",
+                                             "\xBF",
+                                             "\xFE",
+                                             "\xFF",
+                                             "\xE6\x97",
+                                             "\xF0\x9F\x98",
+                                             std::string(1, '\0')};
+        std::string text;
+        while (text.size() < nBytes) {
+            const int kind = Pick(1000);
+            if (kind < 300) {
+                text += static_cast<char>(' ' + Pick(95));
+            } else if (kind < 960) {
+                // A character of two, three or four bytes from the middle of its range.
+                const int nLength = 2 + Pick(3);
+                if (nLength == 2) {
+                    text += static_cast<char>(0xC2 + Pick(30));
+                } else if (nLength == 3) {
+                    text += static_cast<char>(0xE1 + Pick(12));
+                } else {
+                    text += static_cast<char>(0xF1 + Pick(3));
+                }
+                for (int k = 1; k < nLength; ++k) text += static_cast<char>(0x80 + Pick(64));
+            } else {
+                text += kEdges[Pick(sizeof kEdges / sizeof kEdges[0])];
+            }
+        }
+        return text;
+    }
+
     size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(m_random); }
     int Pick(int n) { return static_cast<int>(Pick(static_cast<size_t>(n))); }
 
@@ -156,9 +219,9 @@ private:
         text += static_cast<char>(kTrails[Pick(sizeof kTrails)]);
     }
 
-    std::string Word() {
+    std::string Word(int nMaxWord) {
         std::string word;
-        const int nBytes = Pick(6);
+        const int nBytes = Pick(nMaxWord);
         for (int i = 0; i < nBytes; ++i) {
             if (Pick(3) == 0)
                 AppendShiftJis(word);
@@ -206,6 +269,35 @@ TEST(ReaderDifferential, QuestionFileOfDamagedWrittenFiles) {
     for (int i = 0; i < 3000; ++i) {
         ExpectSameQuestions(generator.DamagedFile());
         if (HasFatalFailure()) return;
+    }
+}
+
+// Texts longer and shorter than the reader's 64-byte windows, so that their ends fall on both
+// sides of a window's edge and of a block's.
+TEST(ReaderDifferential, QuestionFileOfDamagedFilesWithLongTexts) {
+    TextGenerator generator(2026);
+    for (int i = 0; i < 1500; ++i) {
+        ExpectSameQuestions(generator.DamagedFile(150));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The detector, fed whole and in blocks that cut characters anywhere, against decoding.
+TEST(ReaderDifferential, CodePageOfGeneratedBytes) {
+    TextGenerator generator(5150);
+    for (int i = 0; i < 4000; ++i) {
+        const std::string text = i % 4 == 0 ? generator.QuestionText(generator.Pick(size_t{200}))
+                                            : generator.Utf8Text(generator.Pick(size_t{300}));
+        const CodePage::Kind expected = merix_reference::CodePageOf(text);
+        ASSERT_EQ(CodePage::Detect(text), expected) << '"' << Show(text) << '"';
+        const size_t nBlock = 1 + generator.Pick(size_t{19});
+        CodePage::Detector detector;
+        for (size_t at = 0; at < text.size(); at += nBlock) {
+            const std::string_view block = std::string_view(text).substr(at, nBlock);
+            const std::string_view cut = TextBeforeNul(block);
+            detector.FeedText(cut, cut.size() != block.size());
+        }
+        ASSERT_EQ(detector.Result(), expected) << '"' << Show(text) << "\" in blocks of " << nBlock;
     }
 }
 
