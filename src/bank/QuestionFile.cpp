@@ -378,10 +378,12 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
                                       : std::string_view();
     // A piece and room beyond it for the record that fills it (more for a longer record). The
     // same pages are filled over and over and stay in the cache; the whole text in one string
-    // would take fresh pages, zero-filled, before a byte was written.
+    // would take fresh pages, zero-filled, before a byte was written. Not cleared either: only
+    // bytes written are read, and a small bank touches a page or two.
     constexpr size_t kRecordFrame = 19 + 3 * 11;  // quotes, commas, CR LF; three "%d" numbers
-    std::string buffer(nPieceBytes + std::max<size_t>(mark.size(), 64 * 1024), '\0');
-    CopyShort(buffer.data(), mark.data(), mark.size());
+    size_t nRoom = nPieceBytes + std::max(mark.size(), size_t{64} << 10);
+    std::unique_ptr<char[]> buffer(new char[nRoom]);
+    CopyShort(buffer.get(), mark.data(), mark.size());
     size_t nUsed = mark.size();
     // Hands on the whole pieces that are ready (with bLast, what is left too) and moves what stays
     // to the buffer's start.
@@ -389,16 +391,16 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
         size_t nSent = 0;
         while (nUsed - nSent >= nPieceBytes || (bLast && nSent < nUsed)) {
             const size_t n = std::min(nUsed - nSent, nPieceBytes);
-            if (!sink(std::string_view(buffer.data() + nSent, n))) return false;
+            if (!sink(std::string_view(buffer.get() + nSent, n))) return false;
             nSent += n;
         }
-        std::memmove(buffer.data(), buffer.data() + nSent, nUsed - nSent);
+        std::memmove(buffer.get(), buffer.get() + nSent, nUsed - nSent);
         nUsed -= nSent;
         return true;
     };
     // Most pieces are a few bytes: a text, quotes and commas. The room is made once a record.
     const auto put = [&buffer, &nUsed](std::string_view piece) {
-        CopyShort(buffer.data() + nUsed, piece.data(), piece.size());
+        CopyShort(buffer.get() + nUsed, piece.data(), piece.size());
         nUsed += piece.size();
     };
     std::string_view texts[6];  // out of the loop: GetTexts sets all six, none is cleared first
@@ -407,7 +409,12 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
         // Each byte of a text becomes at most three, the byte 0 after it a separator.
         size_t nMost = kRecordFrame;
         for (const std::string_view text : texts) nMost += 3 * text.size() + 3;
-        if (nMost > buffer.size() - nUsed) buffer.resize(nUsed + nMost);
+        if (nMost > nRoom - nUsed) {
+            nRoom = nUsed + nMost;
+            std::unique_ptr<char[]> larger(new char[nRoom]);
+            std::memcpy(larger.get(), buffer.get(), nUsed);
+            buffer = std::move(larger);
+        }
         FormatRecord(*question, texts, put);
         if (nUsed >= nPieceBytes && !handOn(false)) return;
     }

@@ -85,7 +85,7 @@ std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& qu
 
 // The size of the pieces the writer hands on: small enough to stay in the processor's cache,
 // large enough that a write call costs nothing beside its bytes.
-constexpr size_t kQuestionFilePieceBytes = 256 * 1024;
+constexpr size_t kQuestionFilePieceBytes = size_t{256} << 10;
 
 // The same bytes, formatted a piece at a time and handed to sink in pieces of nPieceBytes (the
 // last one shorter), so that the whole text is never held at once. Records and their bytes fall
