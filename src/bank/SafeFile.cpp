@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+// How much of a new file is written before the disk is set to work on it.
 constexpr off_t kWritebackBytes = off_t{1} << 20;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
@@ -111,8 +112,8 @@ std::error_code Fill(int fd, const struct stat& old, bool bExists, const BytePro
         if (ec) return false;
         ec = WriteAll(fd, piece);
         nWritten += static_cast<off_t>(piece.size());
-        // The disk takes each few MiB as soon as they are written, while the rest is produced:
-        // the sync at the end then waits for the last of them only.
+        // The disk is set to work on each MiB as soon as it is written, while the rest is
+        // produced: the sync at the end then waits for the last of it only.
         if (!ec && nWritten - nStarted >= kWritebackBytes) {
             (void)::sync_file_range(fd, nStarted, nWritten - nStarted, SYNC_FILE_RANGE_WRITE);
             nStarted = nWritten;
