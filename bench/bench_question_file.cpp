@@ -197,8 +197,8 @@ void CompareWithFloor(
     state.counters["floor_ms"] = rounds > 0 ? floorSeconds / rounds * 1000 : 0;
 }
 
-// A save as the program makes it (the file's text built from the bank, then written safely)
-// against the floor, in the same folder.
+// A save as the program makes it (the bank formatted a piece at a time, each piece written
+// safely as it is ready) against the floor, in the same folder.
 void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
     const std::string& file = FileOf(static_cast<int>(state.range(0)));
     const auto questions = ParseQuestionFile(file);
@@ -207,7 +207,7 @@ void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
     const std::string target = std::string(folder) + "/bank.csv";
     const std::string floorFile = std::string(folder) + "/floor.csv";
     const std::function<void()> save = [&] {
-        if (WriteFileReplacing(target.c_str(), FormatQuestionFile(questions))) std::abort();
+        if (WriteQuestionFile(target.c_str(), questions)) std::abort();
     };
     const std::function<void()> floor = [&] { WriteAndSync(floorFile, file); };
     CompareWithFloor(state, "save", save, floor);

@@ -171,7 +171,7 @@ void CMerixDlg::SaveQuestionsAs(SaveFailures& failures) {
     CFileDialog dialog(FALSE, m_strFileName, OFN_OVERWRITEPROMPT, FileFilter(), this,
                        Text("ファイルを選択"));
     if (dialog.DoModal() != IDOK || !TakeFileName(dialog.GetPathName())) return;
-    WriteCollecting(m_strFileName, FormatQuestionFile(theApp.m_questions), failures);
+    Collect(m_strFileName, WriteQuestionFile(m_strFileName, theApp.m_questions), failures);
 }
 
 void CMerixDlg::SaveQuestions(SaveFailures& failures) {
@@ -180,7 +180,7 @@ void CMerixDlg::SaveQuestions(SaveFailures& failures) {
         SaveQuestionsAs(failures);
         return;
     }
-    WriteCollecting(m_strFileName, FormatQuestionFile(theApp.m_questions), failures);
+    Collect(m_strFileName, WriteQuestionFile(m_strFileName, theApp.m_questions), failures);
 }
 
 int CMerixDlg::ReadScoreLog() {
@@ -204,14 +204,14 @@ void CMerixDlg::WriteLog(SaveFailures& failures) {
     // Without a file the log would be a stray ".log" in the working folder; a log that is the
     // question file itself would replace the questions. The history stays in memory.
     if (m_strFileName.IsEmpty() || ScoreLogIsQuestionFile(m_strFileName)) return;
-    WriteCollecting(ScoreLogPath(m_strFileName),
-                    FormatScoreLog(theApp.m_rateHistory, theApp.m_nRateCount), failures);
+    const CString path = ScoreLogPath(m_strFileName);
+    Collect(path,
+            WriteFileReplacing(path, FormatScoreLog(theApp.m_rateHistory, theApp.m_nRateCount)),
+            failures);
 }
 
-void CMerixDlg::WriteCollecting(const char* pszPath, const std::string& bytes,
-                                SaveFailures& failures) {
-    if (const std::error_code error = WriteFileReplacing(pszPath, bytes))
-        failures.emplace_back(CString(pszPath), error);
+void CMerixDlg::Collect(const char* pszPath, std::error_code error, SaveFailures& failures) {
+    if (error) failures.emplace_back(CString(pszPath), error);
 }
 
 void CMerixDlg::ReportSaveFailures(const SaveFailures& failures) {

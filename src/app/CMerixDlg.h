@@ -104,8 +104,8 @@ private:
     void SaveQuestionsAs(SaveFailures& failures);
     void SaveQuestions(SaveFailures& failures);
     void WriteLog(SaveFailures& failures);
-    static void WriteCollecting(const char* pszPath, const std::string& bytes,
-                                SaveFailures& failures);
+    // Adds a save of pszPath that failed with error to failures.
+    static void Collect(const char* pszPath, std::error_code error, SaveFailures& failures);
     // One message box for all of an action's failures; nothing when there were none.
     static void ReportSaveFailures(const SaveFailures& failures);
 

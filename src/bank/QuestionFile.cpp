@@ -393,44 +393,69 @@ bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents) {
 }
 
 std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions) {
+    std::string out;
+    FormatQuestionFile(questions, [&out](std::string_view piece) {
+        out += piece;
+        return true;
+    });
+    return out;
+}
+
+void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions,
+                        const ByteSink& sink, size_t nPieceBytes) {
+    nPieceBytes = std::max<size_t>(nPieceBytes, 1);
     const std::string_view mark = CodePage::Current() == CodePage::Kind::Utf8WithBom
                                       ? CodePage::kByteOrderMark
                                       : std::string_view();
-    // Sized once, then filled: no text is copied but into its place in the file. The size is
-    // taken from the first questions, with room to spare; a bank that still outgrows it grows
-    // once more. Looking at every question twice would cost as much as the writing: the
-    // questions lie all over the heap.
-    constexpr size_t kSampled = 256;
+    // A piece and room beyond it for the record that fills it (more for a longer record). The
+    // same pages are filled over and over and stay in the cache; the whole text in one string
+    // would take fresh pages, zero-filled, before a byte was written. Not cleared either: only
+    // bytes written are read, and a small bank touches a page or two.
     constexpr size_t kRecordFrame = 19 + 3 * 11;  // quotes, commas, CR LF; three "%d" numbers
-    size_t nSampledBytes = 0;
-    const size_t nSampled = std::min(questions.size(), kSampled);
-    for (size_t i = 0; i < nSampled; ++i) {
-        std::string_view texts[6];
-        questions[i]->GetTexts(texts);
-        nSampledBytes += kRecordFrame;
-        for (const std::string_view text : texts) nSampledBytes += text.size();
-    }
-    size_t nSize = nSampled == 0 ? 0 : nSampledBytes / nSampled * questions.size();
-    nSize += nSize / 16;
-    std::string out(nSize + mark.size(), '\0');
-    CopyShort(out.data(), mark.data(), mark.size());
+    size_t nRoom = nPieceBytes + std::max(mark.size(), size_t{64} << 10);
+    std::unique_ptr<char[]> buffer(new char[nRoom]);
+    CopyShort(buffer.get(), mark.data(), mark.size());
     size_t nUsed = mark.size();
+    // Hands on the whole pieces that are ready (with bLast, what is left too) and moves what stays
+    // to the buffer's start.
+    const auto handOn = [&](bool bLast) {
+        size_t nSent = 0;
+        while (nUsed - nSent >= nPieceBytes || (bLast && nSent < nUsed)) {
+            const size_t n = std::min(nUsed - nSent, nPieceBytes);
+            if (!sink(std::string_view(buffer.get() + nSent, n))) return false;
+            nSent += n;
+        }
+        std::memmove(buffer.get(), buffer.get() + nSent, nUsed - nSent);
+        nUsed -= nSent;
+        return true;
+    };
     // Most pieces are a few bytes: a text, quotes and commas. The room is made once a record.
-    const auto put = [&out, &nUsed](std::string_view piece) {
-        CopyShort(out.data() + nUsed, piece.data(), piece.size());
+    const auto put = [&buffer, &nUsed](std::string_view piece) {
+        CopyShort(buffer.get() + nUsed, piece.data(), piece.size());
         nUsed += piece.size();
     };
+    std::string_view texts[6];  // out of the loop: GetTexts sets all six, none is cleared first
     for (const auto& question : questions) {
-        std::string_view texts[6];
         question->GetTexts(texts);
         // Each byte of a text becomes at most three, the byte 0 after it a separator.
         size_t nMost = kRecordFrame;
         for (const std::string_view text : texts) nMost += 3 * text.size() + 3;
-        if (nMost > out.size() - nUsed) out.resize(std::max(out.size() * 2, nUsed + nMost));
+        if (nMost > nRoom - nUsed) {
+            nRoom = nUsed + nMost;
+            std::unique_ptr<char[]> larger(new char[nRoom]);
+            std::memcpy(larger.get(), buffer.get(), nUsed);
+            buffer = std::move(larger);
+        }
         FormatRecord(*question, texts, put);
+        if (nUsed >= nPieceBytes && !handOn(false)) return;
     }
-    out.resize(nUsed);
-    return out;
+    handOn(true);
+}
+
+std::error_code WriteQuestionFile(const char* pszPath,
+                                  const std::vector<std::unique_ptr<CQuestion>>& questions) {
+    return WriteFileReplacing(
+        pszPath, [&questions](const ByteSink& sink) { FormatQuestionFile(questions, sink); });
 }
 
 CString EncodeTextField(const CString& text) {

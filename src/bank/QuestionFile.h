@@ -2,13 +2,16 @@
 // The question file: its reader, its writer and the encoding of texts the format cannot hold.
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "bank/CQuestion.h"
 #include "bank/QuestionChunks.h"
+#include "bank/SafeFile.h"
 #include "text/CString.h"
 #include "text/CodePage.h"
 
@@ -85,6 +88,21 @@ bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents);
 // EncodeTextField, numbers as "%d", every record ended by "\r\n"; a UTF-8 byte order mark first
 // when the loaded file had one. No questions give no bytes (or the mark alone).
 std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions);
+
+// The size of the pieces the writer hands on: small enough to stay in the processor's cache,
+// large enough that a write call costs nothing beside its bytes.
+constexpr size_t kQuestionFilePieceBytes = size_t{256} << 10;
+
+// The same bytes, formatted a piece at a time and handed to sink in pieces of nPieceBytes (the
+// last one shorter), so that the whole text is never held at once. Records and their bytes fall
+// across pieces as they come. Stops when sink returns false.
+void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions,
+                        const ByteSink& sink, size_t nPieceBytes = kQuestionFilePieceBytes);
+
+// Saves the questions to the file at pszPath with WriteFileReplacing, each piece written as it
+// is formatted.
+std::error_code WriteQuestionFile(const char* pszPath,
+                                  const std::vector<std::unique_ptr<CQuestion>>& questions);
 
 // A text as the writer puts it between quotes. The reader cannot keep a line feed, a double
 // quote or a plus sign, so these become what reads back closest:

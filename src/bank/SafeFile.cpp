@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+// How much of a new file is written before the disk is set to work on it.
+constexpr off_t kWritebackBytes = off_t{1} << 20;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -93,7 +95,7 @@ void SyncDirectory(const std::string& prefix) {
 }
 
 // Gives the new file its owner, permissions and contents, on disk.
-std::error_code Fill(int fd, const struct stat& old, bool bExists, std::string_view bytes) {
+std::error_code Fill(int fd, const struct stat& old, bool bExists, const ByteProducer& produce) {
     mode_t mode = 0666 & ~CurrentUmask();
     if (bExists) {
         // Keep the owner where we may (root, or a group we belong to); the mode follows, as a
@@ -103,7 +105,22 @@ std::error_code Fill(int fd, const struct stat& old, bool bExists, std::string_v
         mode = old.st_mode & 07777;
     }
     if (::fchmod(fd, mode) != 0) return LastError();
-    if (std::error_code ec = WriteAll(fd, bytes)) return ec;
+    std::error_code ec;
+    off_t nWritten = 0;
+    off_t nStarted = 0;  // the disk has been set to work on the bytes before this
+    produce([fd, &ec, &nWritten, &nStarted](std::string_view piece) {
+        if (ec) return false;
+        ec = WriteAll(fd, piece);
+        nWritten += static_cast<off_t>(piece.size());
+        // The disk is set to work on each MiB as soon as it is written, while the rest is
+        // produced: the sync at the end then waits for the last of it only.
+        if (!ec && nWritten - nStarted >= kWritebackBytes) {
+            (void)::sync_file_range(fd, nStarted, nWritten - nStarted, SYNC_FILE_RANGE_WRITE);
+            nStarted = nWritten;
+        }
+        return !ec;
+    });
+    if (ec) return ec;
     if (::fsync(fd) != 0) return LastError();
     return {};
 }
@@ -146,7 +163,14 @@ std::error_code Rewrite(int fd, std::string_view bytes) {
 }
 
 // Rewrites a writable target in place, for a directory that refuses new files.
-std::error_code RewriteInPlace(const std::string& target, std::string_view bytes) {
+std::error_code RewriteInPlace(const std::string& target, const ByteProducer& produce) {
+    // The new size is reserved before the old contents are touched, so the bytes are produced
+    // whole first here.
+    std::string bytes;
+    produce([&bytes](std::string_view piece) {
+        bytes += piece;
+        return true;
+    });
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return LastError();
     std::error_code ec = Rewrite(fd, bytes);
@@ -177,7 +201,7 @@ std::string PendingSaveName(std::string_view fileName) {
     return ".merix-" + std::string(hash) + ".save";
 }
 
-std::error_code WriteFileReplacing(const char* pszPath, std::string_view bytes) {
+std::error_code WriteFileReplacing(const char* pszPath, const ByteProducer& produce) {
     if (pszPath == nullptr || *pszPath == '\0')
         return std::make_error_code(std::errc::no_such_file_or_directory);
 
@@ -204,11 +228,19 @@ std::error_code WriteFileReplacing(const char* pszPath, std::string_view bytes) 
     }
     if (fd < 0) {
         const int error = errno;
-        if (bExists && RefusesNewFiles(error)) return RewriteInPlace(target, bytes);
+        if (bExists && RefusesNewFiles(error)) return RewriteInPlace(target, produce);
         return {error, std::generic_category()};
     }
 
-    std::error_code ec = Fill(fd, old, bExists, bytes);
+    std::error_code ec;
+    try {
+        ec = Fill(fd, old, bExists, produce);
+    } catch (...) {
+        // A producer that throws leaves nothing behind either.
+        ::close(fd);
+        if (bNamed) ::unlink(pendingPath.c_str());
+        throw;
+    }
     bool bPending = bNamed;
     if (!ec && !bNamed) {
         ec = LinkUnnamed(fd, pendingPath);
@@ -222,4 +254,8 @@ std::error_code WriteFileReplacing(const char* pszPath, std::string_view bytes) 
     }
     SyncDirectory(prefix);
     return {};
+}
+
+std::error_code WriteFileReplacing(const char* pszPath, std::string_view bytes) {
+    return WriteFileReplacing(pszPath, [bytes](const ByteSink& sink) { sink(bytes); });
 }

@@ -332,3 +332,85 @@ TEST(QuestionFileWriter, ContinuedLinesKeepTheirLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many records dense with what the writer replaces, of varying lengths, larger than one piece.
+std::vector<Expected> LargeBankOfReplacements() {
+    std::vector<Expected> bank;
+    for (int i = 0; bank.size() * 60 < 3 * kQuestionFilePieceBytes; ++i) {
+        std::string text;
+        for (int n = 0; n <= i % 9; ++n) text += n % 2 ? "+\n" : "x+\r\n";
+        bank.push_back(
+            {text, "+", std::string(i % 5, 'a'), "\"", "b+", i % 4, text + "\"", i * 37, -i});
+    }
+    return bank;
+}
+
+// What the writer put for a line break ("\r+\n") or a plus sign (the UTF-8 full-width plus, EF BC
+// 8B) cut before the byte at: no other byte of these texts is a plus sign or a trail byte.
+bool CutsAReplacement(const std::string& file, size_t at) {
+    const char ch = file[at];
+    return ch == '+' || (ch == '\n' && file[at - 1] == '+') || ch == '\xBC' || ch == '\x8B';
+}
+
+// The file handed on in pieces of any size is the file: the mark, records and replacements cut
+// anywhere, and no piece at all for no bytes.
+TEST(QuestionFileWriter, PiecesOfAnySizeMakeTheFile) {
+    const struct {
+        const char* name;
+        CodePage::Kind kind;
+        std::vector<Expected> bank;
+    } kBanks[] = {
+        {"empty", CodePage::Kind::Cp932, {}},
+        {"empty, mark alone", CodePage::Kind::Utf8WithBom, {}},
+        {"two records", CodePage::Kind::Cp932, {kQuestionQ, kEmpty}},
+        {"larger than a piece", CodePage::Kind::Utf8WithBom, LargeBankOfReplacements()},
+    };
+    for (const auto& b : kBanks) {
+        SCOPED_TRACE(b.name);
+        // Each record formatted alone, after the mark: none of it is cut.
+        CodePage::Use(CodePage::Kind::Utf8);
+        std::string expected(b.kind == CodePage::Kind::Utf8WithBom ? CodePage::kByteOrderMark : "");
+        for (const Expected& e : b.bank) expected += FormatQuestionFile(MakeBank({e}));
+        CodePage::Use(b.kind);
+        const auto bank = MakeBank(b.bank);
+        EXPECT_EQ(FormatQuestionFile(bank), expected);
+        for (const size_t nPiece :
+             {kQuestionFilePieceBytes, size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{4096}}) {
+            SCOPED_TRACE("pieces of " + std::to_string(nPiece));
+            std::string file;
+            std::vector<size_t> cuts;  // where each piece after the first starts
+            bool bShortBeforeLast = false;
+            FormatQuestionFile(
+                bank,
+                [&](std::string_view piece) {
+                    // Only the last piece may be short, and none is empty.
+                    bShortBeforeLast = bShortBeforeLast || (!file.empty() && file.size() % nPiece);
+                    bShortBeforeLast = bShortBeforeLast || piece.empty();
+                    if (!file.empty()) cuts.push_back(file.size());
+                    file += piece;
+                    return true;
+                },
+                nPiece);
+            EXPECT_FALSE(bShortBeforeLast);
+            ASSERT_EQ(file, expected);
+            if (nPiece != kQuestionFilePieceBytes || cuts.empty()) continue;
+            // The real pieces cut replacements too.
+            bool bCutsAReplacement = false;
+            for (const size_t at : cuts)
+                bCutsAReplacement = bCutsAReplacement || CutsAReplacement(file, at);
+            EXPECT_TRUE(bCutsAReplacement);
+        }
+    }
+    CodePage::Use(CodePage::Kind::Cp932);
+}
+
+TEST(QuestionFileWriter, StopsWhenThePieceCannotBeTaken) {
+    const auto bank = MakeBank(LargeBankOfReplacements());
+    int nPieces = 0;
+    FormatQuestionFile(bank, [&nPieces](std::string_view) { return ++nPieces < 2; });
+    EXPECT_EQ(nPieces, 2);
+}
+
+}  // namespace

@@ -9,11 +9,15 @@
 
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
+#include "bank/CQuestion.h"
+#include "bank/QuestionFile.h"
 #include "bank/SafeFile.h"
 #include "bank/SaveErrorText.h"
 
@@ -200,6 +204,71 @@ TEST(WriteFileReplacing, FailedWriteRemovesTheNewFile) {
     });
     EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"q.csv"});
+}
+
+// Bytes that arrive in pieces of many sizes land in order, in a new file as in a file rewritten in
+// place.
+TEST(WriteFileReplacing, WritesAProducersPiecesInOrder) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    ASSERT_EQ(::mkdir(dir.Path("open").c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir(dir.Path("locked").c_str(), 0755), 0);
+    std::string bytes;
+    for (int i = 0; bytes.size() < (3 << 20); ++i)
+        bytes += std::to_string(i) + (i % 7 ? "," : "\r\n");
+    for (const char* folder : {"open", "locked"}) {
+        SCOPED_TRACE(folder);
+        const std::string path = dir.Path(folder) + "/q.csv";
+        WriteBytes(path, kOld);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    }
+    ASSERT_EQ(::chmod(dir.Path("locked").c_str(), 0555), 0);
+    for (const char* folder : {"open", "locked"}) {
+        SCOPED_TRACE(folder);
+        const std::string path = dir.Path(folder) + "/q.csv";
+        const int error = RunInChild(
+            [&] {
+                return WriteFileReplacing(path.c_str(),
+                                          [&bytes](const ByteSink& sink) {
+                                              for (size_t at = 0, n = 1; at < bytes.size();
+                                                   at += n, n = n * 7 % 65521)
+                                                  sink(std::string_view(bytes).substr(at, n));
+                                          })
+                    .value();
+            },
+            /*bUnprivileged=*/true);
+        EXPECT_EQ(error, 0);
+        EXPECT_TRUE(ReadBytes(path) == bytes);
+        EXPECT_EQ(dir.Names(folder), std::set<std::string>{"q.csv"});
+    }
+}
+
+// A save that fails after some of the bank is on disk, as when the disk fills up.
+TEST(WriteFileReplacing, SaveThatFailsPartWayKeepsTheOldFile) {
+    TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string path = dir.Path("q.csv");
+    std::string old;
+    for (int i = 0; i < 2000; ++i) old += kOld;
+    WriteBytes(path, old);
+    std::vector<std::unique_ptr<CQuestion>> bank(40000);
+    for (size_t i = 0; i < bank.size(); ++i) {
+        const int n = static_cast<int>(i);
+        bank[i] = std::make_unique<CQuestion>(CString("question " + std::to_string(n) + "\r\n+"),
+                                              "A", "B", "C", "D", n % 4, "comment", n, n / 2);
+    }
+    ASSERT_GT(FormatQuestionFile(bank).size(), size_t{2} << 20);
+
+    // The file size limit stops a write part-way after more than a MiB has gone to the new file.
+    const int error = RunInChild([&] {
+        (void)::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{(1 << 20) + 12345, (1 << 20) + 12345};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 253;
+        return WriteQuestionFile(path.c_str(), bank).value();
+    });
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_TRUE(ReadBytes(path) == old);
     EXPECT_EQ(dir.Names(), std::set<std::string>{"q.csv"});
 }
 
