@@ -328,8 +328,16 @@ void CDialog::CreateControls() {
                 // A plain label gets no mouse events on this toolkit; a generic one does.
                 if (ct.style & CS_NOTIFY)
                     pControl = new wxGenericStaticText(m_pClient, id, text, pos, size, style);
-                else
-                    pControl = new wxStaticText(m_pClient, id, text, pos, size, style);
+                else {
+                    // A label that takes its parent's font asks first for the font it had,
+                    // which, having none, the toolkit works out from the theme, to no use:
+                    // the font is its own from the start instead (the base setter, as the
+                    // label's own needs the native label).
+                    auto* pLabel = new wxStaticText;
+                    pLabel->wxWindowBase::SetFont(m_pClient->GetFont());
+                    pLabel->Create(m_pClient, id, text, pos, size, style);
+                    pControl = pLabel;
+                }
                 // A label over a frame's line breaks the line behind it.
                 if (crossesFrameLine(r)) MakeOpaque(pControl);
                 break;
