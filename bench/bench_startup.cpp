@@ -1,9 +1,10 @@
 // Start-up time to the main window on the screen, against a bare toolkit dialog started the
 // same way in the same run: each round starts the bare dialog, the program without a question
-// file and the program with a 10 000-question file, in turn, and times each from the start of
-// its process to the X server's map of its window with the expected caption. The file's load
-// alone (read and parse, in this process) is timed in the same round, so that what the file
-// adds beyond its load shows. Needs an X server (DISPLAY).
+// file, the program with a 10 000-question file and, for information, the bare dialog with a
+// line of Japanese in our font, in turn, and times each from the start of its process to the X
+// server's map of its window with the expected caption. The file's load alone (read and parse,
+// in this process) is timed in the same round, so that what the file adds beyond its load
+// shows. Needs an X server (DISPLAY).
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -180,6 +182,7 @@ public:
         if (!mkdtemp(pattern.data())) return;
         m_root = pattern;
         bare = {BARE_DIALOG_PROGRAM, "bare dialog", m_root.string()};
+        bareJapanese = {BARE_JAPANESE_DIALOG_PROGRAM, "bare Japanese dialog", m_root.string()};
         const fs::path noFile = m_root / "no-file";
         const fs::path withFile = m_root / "with-file";
         fs::create_directories(noFile);
@@ -203,7 +206,7 @@ public:
 
     bool IsReady() const { return !m_root.empty(); }
 
-    Contender bare, merix, merixWithFile;
+    Contender bare, merix, merixWithFile, bareJapanese;
     std::string questionFile;
 
 private:
@@ -230,7 +233,8 @@ double Median(std::vector<double> values) {
 // The time is the program's without a file. Counters, medians over the rounds: each
 // contender's milliseconds, "ratio" = program / bare dialog, "file_ratio" = (program with the
 // file - the file's load) / bare dialog, and "cpu_ratio", "cpu_file_ratio" the same for the
-// processor time used up to the map.
+// processor time used up to the map. For information, "jp_ratio" and "cpu_jp_ratio" set the
+// program against the bare dialog with Japanese text.
 void BM_StartupToMappedWindow(benchmark::State& state) {
     MapWatcher watcher;
     if (!watcher.IsOpen()) {
@@ -242,7 +246,9 @@ void BM_StartupToMappedWindow(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const Contender* contenders[] = {&setup.bare, &setup.merix, &setup.merixWithFile};
+    const Contender* contenders[] = {&setup.bare, &setup.merix, &setup.merixWithFile,
+                                     &setup.bareJapanese};
+    constexpr int kContenders = static_cast<int>(std::size(contenders));
     // Each once untimed: the page cache and the server's first-client work are warm.
     for (const Contender* c : contenders)
         if (!TimeToMap(watcher, *c)) {
@@ -252,23 +258,26 @@ void BM_StartupToMappedWindow(benchmark::State& state) {
     TimeLoad(setup.questionFile);
 
     std::vector<double> bare, merix, withFile, load, ratio, fileRatio, cpuRatio, cpuFileRatio;
+    std::vector<double> bareJapanese, jpRatio, cpuJpRatio;
     int nRound = 0;
     while (state.KeepRunning()) {
         // The order turns each round, so that none always follows the same one.
-        std::optional<Start> starts[3];
-        for (int i = 0; i < 3; ++i) {
-            const int c = (nRound + i) % 3;
+        std::optional<Start> starts[kContenders];
+        for (int i = 0; i < kContenders; ++i) {
+            const int c = (nRound + i) % kContenders;
             starts[c] = TimeToMap(watcher, *contenders[c]);
         }
         ++nRound;
         const double tLoad = TimeLoad(setup.questionFile);
-        if (!starts[0] || !starts[1] || !starts[2]) {
+        if (!std::all_of(std::begin(starts), std::end(starts),
+                         [](const std::optional<Start>& s) { return s.has_value(); })) {
             state.SkipWithError("a window was not mapped");
             return;
         }
         const Start& b = *starts[0];
         const Start& m = *starts[1];
         const Start& f = *starts[2];
+        const Start& j = *starts[3];
         state.SetIterationTime(m.seconds);
         bare.push_back(b.seconds * 1e3);
         merix.push_back(m.seconds * 1e3);
@@ -278,6 +287,9 @@ void BM_StartupToMappedWindow(benchmark::State& state) {
         fileRatio.push_back((f.seconds - tLoad) / b.seconds);
         cpuRatio.push_back(m.cpuSeconds / b.cpuSeconds);
         cpuFileRatio.push_back((f.cpuSeconds - tLoad) / b.cpuSeconds);
+        bareJapanese.push_back(j.seconds * 1e3);
+        jpRatio.push_back(m.seconds / j.seconds);
+        cpuJpRatio.push_back(m.cpuSeconds / j.cpuSeconds);
     }
     state.counters["bare_ms"] = Median(bare);
     state.counters["merix_ms"] = Median(merix);
@@ -287,6 +299,9 @@ void BM_StartupToMappedWindow(benchmark::State& state) {
     state.counters["file_ratio"] = Median(fileRatio);
     state.counters["cpu_ratio"] = Median(cpuRatio);
     state.counters["cpu_file_ratio"] = Median(cpuFileRatio);
+    state.counters["jp_bare_ms"] = Median(bareJapanese);
+    state.counters["jp_ratio"] = Median(jpRatio);
+    state.counters["cpu_jp_ratio"] = Median(cpuJpRatio);
 }
 
 BENCHMARK(BM_StartupToMappedWindow)->UseManualTime()->Unit(benchmark::kMillisecond);

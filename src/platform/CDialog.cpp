@@ -231,9 +231,11 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
         if (CWnd* pOwnerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
             pOwnerWnd && pOwnerWnd != this && pOwnerWnd->GetWxWindow())
             pOwner = wxGetTopLevelParent(pOwnerWnd->GetWxWindow());
+        // A size to start with, the client's: without one the toolkit works out a default
+        // from the screen's work area, asking the X server each time.
+        const wxSize start(size.Width(), size.Height());
         if (t.pMenu) {
-            auto* pFrame =
-                new wxFrame(pOwner, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, style);
+            auto* pFrame = new wxFrame(pOwner, wxID_ANY, caption, wxDefaultPosition, start, style);
             m_pMenu = std::make_unique<CMenu>(CMenu::BuildMenuBar(*t.pMenu));
             pFrame->SetMenuBar(m_pMenu->GetWxMenuBar());
             // One panel fills the client area, so that nothing lays the pages out for us.
@@ -242,7 +244,7 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
             m_pWnd = pFrame;
         } else {
             m_pWnd = m_pClient =
-                new wxDialog(pOwner, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, style);
+                new wxDialog(pOwner, wxID_ANY, caption, wxDefaultPosition, start, style);
         }
         if (t.style & DS_SYSMENU) m_pSystemMenu = std::make_unique<CMenu>(new wxMenu);
         m_pWnd->SetClientSize(size.Width(), size.Height());
@@ -328,8 +330,16 @@ void CDialog::CreateControls() {
                 // A plain label gets no mouse events on this toolkit; a generic one does.
                 if (ct.style & CS_NOTIFY)
                     pControl = new wxGenericStaticText(m_pClient, id, text, pos, size, style);
-                else
-                    pControl = new wxStaticText(m_pClient, id, text, pos, size, style);
+                else {
+                    // A label that takes its parent's font asks first for the font it had,
+                    // which, having none, the toolkit works out from the theme, to no use:
+                    // the font is its own from the start instead (the base setter, as the
+                    // label's own needs the native label).
+                    auto* pLabel = new wxStaticText;
+                    pLabel->wxWindowBase::SetFont(m_pClient->GetFont());
+                    pLabel->Create(m_pClient, id, text, pos, size, style);
+                    pControl = pLabel;
+                }
                 // A label over a frame's line breaks the line behind it.
                 if (crossesFrameLine(r)) MakeOpaque(pControl);
                 break;

@@ -1,5 +1,6 @@
 #include "platform/CWinApp.h"
 
+#include <pango/pangocairo.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -45,6 +46,10 @@ void ReportAssertion(const wxString& file, int line, const wxString& func, const
 
 bool InitWindowSystem(int& argc, char** argv) {
     if (wxTheApp) return true;
+    // The font map reads the font configuration on a thread of its own, but only once it is
+    // first asked for, by the first text measured, and then waits for it; asked for now, the
+    // reading overlaps the toolkit's start and its theme.
+    pango_cairo_font_map_get_default();
     if (!wxEntryStart(argc, argv)) return false;
     // Numbers in our files use a full stop whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
