@@ -241,7 +241,8 @@ size_t ReadAndCountLines(const std::string& path) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) std::abort();
     const auto size = static_cast<size_t>(st.st_size);
-    const auto bytes = std::make_unique<char[]>(size);
+    // Not zero-filled: the read fills it.
+    const std::unique_ptr<char[]> bytes(new char[size]);
     for (size_t done = 0; done < size;) {
         const ssize_t n = ::read(fd, bytes.get() + done, size - done);
         if (n <= 0) std::abort();
