@@ -102,9 +102,9 @@ void* QuestionChunks::Carve(std::size_t nBytes) {
     // Even an empty room has an address of its own.
     nBytes = RoundUp(nBytes == 0 ? 1 : nBytes, kAlignment);
     if (nBytes > static_cast<std::size_t>(m_pEnd - m_pNext)) {
-        if (nBytes > kChunkBytes - Header::kBytes) {
+        if (nBytes > kChunkBytes - Header::kBytes - kScratchBytes) {
             // Held by its one room alone: the chunk under way goes on after it.
-            Header* const own = Header::Map(nBytes, 0);
+            Header* const own = Header::Map(nBytes + kScratchBytes, 0);
             ASAN_UNPOISON_MEMORY_REGION(own->Room(), nBytes);
             return own->Room();
         }
@@ -118,7 +118,7 @@ void* QuestionChunks::Carve(std::size_t nBytes) {
         ++m_nStarted;
         m_pChunk = chunk;
         m_pNext = chunk->Room();
-        m_pEnd = reinterpret_cast<char*>(chunk) + chunk->nMapped;
+        m_pEnd = reinterpret_cast<char*>(chunk) + chunk->nMapped - kScratchBytes;
     }
     char* const pRoom = m_pNext;
     m_pNext += nBytes;

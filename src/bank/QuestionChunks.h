@@ -18,6 +18,9 @@ public:
     // A chunk's size and alignment: a huge page, so that a chunk can be one, and the address of
     // a room, divided by it, tells the room's chunk.
     static constexpr std::size_t kChunkBytes = std::size_t{2} << 20;
+    // Bytes right after the latest room that its maker may write over as scratch, until the
+    // next Carve: a copy in whole 16-byte moves may run past the room's end.
+    static constexpr std::size_t kScratchBytes = 16;
 
     QuestionChunks() = default;
     QuestionChunks(QuestionChunks&& other) noexcept;
