@@ -76,7 +76,8 @@ QuestionChunks::QuestionChunks(QuestionChunks&& other) noexcept
     : m_pChunk(std::exchange(other.m_pChunk, nullptr)),
       m_pNext(std::exchange(other.m_pNext, nullptr)),
       m_pEnd(std::exchange(other.m_pEnd, nullptr)),
-      m_nStarted(std::exchange(other.m_nStarted, 0)) {}
+      m_nStarted(std::exchange(other.m_nStarted, 0)),
+      m_bFillsFirst(std::exchange(other.m_bFillsFirst, false)) {}
 
 QuestionChunks& QuestionChunks::operator=(QuestionChunks&& other) noexcept {
     if (this != &other) {
@@ -85,6 +86,7 @@ QuestionChunks& QuestionChunks::operator=(QuestionChunks&& other) noexcept {
         m_pNext = std::exchange(other.m_pNext, nullptr);
         m_pEnd = std::exchange(other.m_pEnd, nullptr);
         m_nStarted = std::exchange(other.m_nStarted, 0);
+        m_bFillsFirst = std::exchange(other.m_bFillsFirst, false);
     }
     return *this;
 }
@@ -111,7 +113,7 @@ void* QuestionChunks::Carve(std::size_t nBytes) {
         // A small bank touches only the pages it fills: huge pages from the second chunk on.
         int nAdvice = 0;
 #if defined(MADV_HUGEPAGE)
-        nAdvice = m_nStarted == 0 ? MADV_NOHUGEPAGE : MADV_HUGEPAGE;
+        nAdvice = m_nStarted == 0 && !m_bFillsFirst ? MADV_NOHUGEPAGE : MADV_HUGEPAGE;
 #endif
         Header* const chunk = Header::Map(kChunkBytes - Header::kBytes, nAdvice);
         LetGo();
