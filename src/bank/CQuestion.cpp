@@ -1,6 +1,8 @@
 #include "bank/CQuestion.h"
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 #include "bank/QuestionChunks.h"
 #include "bank/ShortCopy.h"
@@ -12,6 +14,29 @@ void CountOne(int& count) {
 
 // A text up to its first byte 0.
 std::string_view UpToNul(const CString& text) { return text.GetString(); }
+
+constexpr std::size_t kMove = 16;
+static_assert(kMove <= QuestionChunks::kScratchBytes);
+constexpr std::uintptr_t kPageBytes = 4096;
+
+// Copies n bytes in whole moves of kMove, running up to kMove - 1 bytes past both ends: a copy
+// that does not branch on the text's length. The bytes read past from + n lie in the page of
+// its last byte, so they can be read whatever holds them; those written past are scratch.
+// AddressSanitizer is not told of either: neither is ever used.
+[[gnu::no_sanitize_address]] void CopyInMoves(char* to, const char* from, std::size_t n) {
+    const auto nLast = reinterpret_cast<std::uintptr_t>(from) + n - 1;
+    if (n == 0 || nLast % kPageBytes > kPageBytes - kMove) {
+        CopyShort(to, from, n);
+        return;
+    }
+    std::size_t i = 0;
+    do {
+        char move[kMove];
+        std::memcpy(move, from + i, kMove);
+        std::memcpy(to + i, move, kMove);
+        i += kMove;
+    } while (i < n);
+}
 }  // namespace
 
 CQuestion::CQuestion(const CString& strQuestion, const CString& strChoiceA,
@@ -40,7 +65,7 @@ CQuestion::CQuestion(const std::string_view (&texts)[6], int nAnswer, int nAnswe
         cut[i] = texts[i].substr(0, texts[i].find('\0'));
         nSize += cut[i].size() + 1;
     }
-    PlaceTexts(cut, new char[nSize]);
+    PlaceTexts(cut, new char[nSize], false);
 }
 
 // Only its operator delete differs: the question's type tells how its room is given back, as a
@@ -70,17 +95,21 @@ std::unique_ptr<CQuestion> CQuestion::FromFields(const std::string_view (&texts)
     for (const std::string_view text : texts) nSize += text.size() + 1;
     auto* const carved = new (chunks.Carve(nSize)) Carved(nAnswer, nAnswered, nCorrect);
     std::unique_ptr<CQuestion> question(carved);
-    question->PlaceTexts(texts, reinterpret_cast<char*>(carved) + sizeof(Carved));
+    question->PlaceTexts(texts, reinterpret_cast<char*>(carved) + sizeof(Carved), true);
     return question;
 }
 
-void CQuestion::PlaceTexts(const std::string_view (&texts)[6], char* block) {
+void CQuestion::PlaceTexts(const std::string_view (&texts)[6], char* block, bool bScratchAfter) {
     QuestionText* const targets[6] = {&m_strQuestion,  &m_strChoice[0], &m_strChoice[1],
                                       &m_strChoice[2], &m_strChoice[3], &m_strComment};
     char* p = block;
     for (int i = 0; i < 6; ++i) {
         const size_t n = texts[i].size();
-        CopyShort(p, texts[i].data(), n);
+        // Each text's scratch lies where the next one goes; the last one's after the block.
+        if (bScratchAfter)
+            CopyInMoves(p, texts[i].data(), n);
+        else
+            CopyShort(p, texts[i].data(), n);
         p[n] = '\0';
         targets[i]->m_psz = p;
         p += n + 1;

@@ -86,6 +86,7 @@ private:
     class Carved;
 
     CQuestion(int nAnswer, int nAnswered, int nCorrect);
-    // Copies the texts, each ended by a byte 0, one after the other into block.
-    void PlaceTexts(const std::string_view (&texts)[6], char* block);
+    // Copies the texts, each ended by a byte 0, one after the other into block; with
+    // bScratchAfter, the QuestionChunks::kScratchBytes after the block may be written over.
+    void PlaceTexts(const std::string_view (&texts)[6], char* block, bool bScratchAfter);
 };

@@ -76,7 +76,8 @@ QuestionChunks::QuestionChunks(QuestionChunks&& other) noexcept
     : m_pChunk(std::exchange(other.m_pChunk, nullptr)),
       m_pNext(std::exchange(other.m_pNext, nullptr)),
       m_pEnd(std::exchange(other.m_pEnd, nullptr)),
-      m_nStarted(std::exchange(other.m_nStarted, 0)) {}
+      m_nStarted(std::exchange(other.m_nStarted, 0)),
+      m_bFillsFirst(std::exchange(other.m_bFillsFirst, false)) {}
 
 QuestionChunks& QuestionChunks::operator=(QuestionChunks&& other) noexcept {
     if (this != &other) {
@@ -85,6 +86,7 @@ QuestionChunks& QuestionChunks::operator=(QuestionChunks&& other) noexcept {
         m_pNext = std::exchange(other.m_pNext, nullptr);
         m_pEnd = std::exchange(other.m_pEnd, nullptr);
         m_nStarted = std::exchange(other.m_nStarted, 0);
+        m_bFillsFirst = std::exchange(other.m_bFillsFirst, false);
     }
     return *this;
 }
@@ -102,23 +104,23 @@ void* QuestionChunks::Carve(std::size_t nBytes) {
     // Even an empty room has an address of its own.
     nBytes = RoundUp(nBytes == 0 ? 1 : nBytes, kAlignment);
     if (nBytes > static_cast<std::size_t>(m_pEnd - m_pNext)) {
-        if (nBytes > kChunkBytes - Header::kBytes) {
+        if (nBytes > kChunkBytes - Header::kBytes - kScratchBytes) {
             // Held by its one room alone: the chunk under way goes on after it.
-            Header* const own = Header::Map(nBytes, 0);
+            Header* const own = Header::Map(nBytes + kScratchBytes, 0);
             ASAN_UNPOISON_MEMORY_REGION(own->Room(), nBytes);
             return own->Room();
         }
         // A small bank touches only the pages it fills: huge pages from the second chunk on.
         int nAdvice = 0;
 #if defined(MADV_HUGEPAGE)
-        nAdvice = m_nStarted == 0 ? MADV_NOHUGEPAGE : MADV_HUGEPAGE;
+        nAdvice = m_nStarted == 0 && !m_bFillsFirst ? MADV_NOHUGEPAGE : MADV_HUGEPAGE;
 #endif
         Header* const chunk = Header::Map(kChunkBytes - Header::kBytes, nAdvice);
         LetGo();
         ++m_nStarted;
         m_pChunk = chunk;
         m_pNext = chunk->Room();
-        m_pEnd = reinterpret_cast<char*>(chunk) + chunk->nMapped;
+        m_pEnd = reinterpret_cast<char*>(chunk) + chunk->nMapped - kScratchBytes;
     }
     char* const pRoom = m_pNext;
     m_pNext += nBytes;

@@ -30,7 +30,11 @@ class QuestionFileParser {
 public:
     // The text's size in bytes when it is known before it arrives: the list of questions is
     // then sized once, from the first records.
-    void Expect(size_t nBytes) { m_nExpected = nBytes; }
+    void Expect(size_t nBytes) {
+        m_nExpected = nBytes;
+        // The questions take more room than their records: a text's room is its bytes and more.
+        m_chunks.Expect(nBytes);
+    }
     void Feed(std::string_view block);
     // Feed for bytes already cut at the first byte 0: text holds none, and bEnds tells that one
     // came right after it.
