@@ -197,41 +197,54 @@ void CompareWithFloor(
     state.counters["floor_ms"] = rounds > 0 ? floorSeconds / rounds * 1000 : 0;
 }
 
-// A save as the program makes it (the bank formatted a piece at a time, each piece written
-// safely as it is ready) against the floor, in the same folder.
-void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
+// A folder of its own, in the working folder, for one benchmark's files; removed with them.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        if (::mkdtemp(m_name.data()) == nullptr) std::abort();
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_name, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string Path(const char* pszName) const { return m_name + "/" + pszName; }
+
+private:
+    std::string m_name = "merix-bench-XXXXXX";
+};
+
+// write, which puts the file's bytes at the path it is given, against the floor's write and sync
+// of the same bytes, in the same folder.
+void WriteAgainstFloor(benchmark::State& state, const char* name,
+                       const std::function<void(const std::string&)>& write) {
     const std::string& file = FileOf(static_cast<int>(state.range(0)));
-    const auto questions = ParseQuestionFile(file);
-    char folder[] = "merix-bench-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) std::abort();
-    const std::string target = std::string(folder) + "/bank.csv";
-    const std::string floorFile = std::string(folder) + "/floor.csv";
-    const std::function<void()> save = [&] {
-        if (WriteQuestionFile(target.c_str(), questions)) std::abort();
-    };
-    const std::function<void()> floor = [&] { WriteAndSync(floorFile, file); };
-    CompareWithFloor(state, "save", save, floor);
+    const ScratchFolder folder;
+    const std::string target = folder.Path("bank.csv");
+    const std::string floorFile = folder.Path("floor.csv");
+    CompareWithFloor(
+        state, name, [&] { write(target); }, [&] { WriteAndSync(floorFile, file); });
     SetCounters(state, file);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+}
+
+// A save as the program makes it (the bank formatted a piece at a time, each piece written
+// safely as it is ready).
+void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
+    const auto questions = ParseQuestionFile(FileOf(static_cast<int>(state.range(0))));
+    WriteAgainstFloor(state, "save", [&questions](const std::string& target) {
+        if (WriteQuestionFile(target.c_str(), questions)) std::abort();
+    });
 }
 
 // The safe save's own steps (a new unnamed file, its owner and mode, the link, the rename and
-// the folder's sync) on bytes already formatted, against the same floor.
+// the folder's sync) on bytes already formatted.
 void BM_SafeWriteAgainstWriteSyncFloor(benchmark::State& state) {
     const std::string& file = FileOf(static_cast<int>(state.range(0)));
-    char folder[] = "merix-bench-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) std::abort();
-    const std::string target = std::string(folder) + "/bank.csv";
-    const std::string floorFile = std::string(folder) + "/floor.csv";
-    const std::function<void()> write = [&] {
+    WriteAgainstFloor(state, "safe_write", [&file](const std::string& target) {
         if (WriteFileReplacing(target.c_str(), file)) std::abort();
-    };
-    const std::function<void()> floor = [&] { WriteAndSync(floorFile, file); };
-    CompareWithFloor(state, "safe_write", write, floor);
-    SetCounters(state, file);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    });
 }
 
 // The floor of a load: the file read whole into fresh memory and its lines counted.
@@ -260,9 +273,8 @@ size_t ReadAndCountLines(const std::string& path) {
 // A load as the program makes it (read in blocks, parsed as read, into a fresh bank) against
 // the floor, from the same file with a warm page cache.
 void LoadAgainstReadFloor(benchmark::State& state, const std::string& file) {
-    char folder[] = "merix-bench-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) std::abort();
-    const std::string path = std::string(folder) + "/bank.csv";
+    const ScratchFolder folder;
+    const std::string path = folder.Path("bank.csv");
     WriteAndSync(path, file);
     QuestionFileContents contents;
     const std::function<void()> load = [&] {
@@ -276,8 +288,6 @@ void LoadAgainstReadFloor(benchmark::State& state, const std::string& file) {
     };
     CompareWithFloor(state, "load", load, floor, freshMemory);
     SetCounters(state, file);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 void BM_LoadAgainstReadFloor(benchmark::State& state) {
@@ -308,9 +318,8 @@ long StatusKb(const std::string& key) {
 void BM_LoadPeakMemory(benchmark::State& state) {
     const std::string& file =
         FileOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    char folder[] = "merix-bench-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) std::abort();
-    const std::string path = std::string(folder) + "/bank.csv";
+    const ScratchFolder folder;
+    const std::string path = folder.Path("bank.csv");
     WriteAndSync(path, file);
     double peakRatio = 0;
     for ([[maybe_unused]] auto _ : state) {
@@ -339,8 +348,6 @@ void BM_LoadPeakMemory(benchmark::State& state) {
     }
     state.counters["peak/file"] = peakRatio;
     SetCounters(state, file);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 BENCHMARK(BM_ParseQuestionFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -26,18 +26,30 @@ constexpr char kPlus = '+';
 // The records the list of questions is sized from.
 constexpr size_t kSampleRecords = 512;
 
+// Passes the plain number at p in bytes, a minus sign and digits, converting the digits as they
+// are passed: where it ends. bPlain tells whether it held 1 to 9 digits, whose value is then in
+// out; any other number takes the full conversion.
+[[gnu::always_inline]] inline size_t PassPlainNumber(std::string_view bytes, size_t p, int& out,
+                                                     bool& bPlain) {
+    const bool bNegative = p < bytes.size() && bytes[p] == '-';
+    if (bNegative) ++p;
+    const size_t nDigits = p;
+    unsigned n = 0;
+    for (; p < bytes.size() && bytes[p] >= '0' && bytes[p] <= '9'; ++p)
+        n = n * 10 + static_cast<unsigned>(bytes[p] - '0');
+    bPlain = p != nDigits && p - nDigits <= 9;
+    out = bNegative ? -static_cast<int>(n) : static_cast<int>(n);
+    return p;
+}
+
 // A number field: plain digits, as the writer puts them (the last before the record's CR), come
 // out the same without the full conversion, which stops at the CR too.
 int NumberOf(std::string_view field) {
-    const bool bNegative = !field.empty() && field[0] == '-';
-    std::string_view digits = field.substr(bNegative ? 1 : 0);
-    if (!digits.empty() && digits.back() == '\r') digits.remove_suffix(1);
-    if (!digits.empty() && digits.size() <= 9 &&
-        std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-        int n = 0;
-        for (const char ch : digits) n = n * 10 + (ch - '0');
-        return bNegative ? -n : n;
-    }
+    int n = 0;
+    bool bPlain = false;
+    const size_t nEnd = PassPlainNumber(field, 0, n, bPlain);
+    if (bPlain && (nEnd == field.size() || (nEnd + 1 == field.size() && field[nEnd] == '\r')))
+        return n;
     return NumberFieldValue(CString(field.data(), static_cast<int>(field.size())));
 }
 
@@ -304,21 +316,12 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFro
         p += 2;
         return p <= nSize && bytes[p - 1] == kComma;
     };
-    // A number and the byte after it, which the caller checks: the digits are converted as they
-    // are passed, and only what is not plain digits goes to the full conversion.
+    // A number and the byte after it, which the caller checks.
     const auto number = [&](int& out) __attribute__((always_inline)) {
         const size_t nStart = p;
-        const bool bNegative = p < nSize && bytes[p] == '-';
-        p += bNegative ? 1 : 0;
-        const size_t nDigits = p;
-        unsigned n = 0;
-        for (; p < nSize && bytes[p] >= '0' && bytes[p] <= '9'; ++p)
-            n = n * 10 + static_cast<unsigned>(bytes[p] - '0');
-        if (p == nDigits || p - nDigits > 9) {
-            out = NumberOf(bytes.substr(nStart, p - nStart));
-        } else {
-            out = bNegative ? -static_cast<int>(n) : static_cast<int>(n);
-        }
+        bool bPlain = false;
+        p = PassPlainNumber(bytes, p, out, bPlain);
+        if (!bPlain) out = NumberOf(bytes.substr(nStart, p - nStart));
         return p < nSize;
     };
     for (int nField = 0; nField < 5; ++nField) {
