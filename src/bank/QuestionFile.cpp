@@ -38,7 +38,7 @@ constexpr size_t kSampleRecords = 512;
     for (; p < bytes.size() && bytes[p] >= '0' && bytes[p] <= '9'; ++p)
         n = n * 10 + static_cast<unsigned>(bytes[p] - '0');
     bPlain = p != nDigits && p - nDigits <= 9;
-    out = bNegative ? -static_cast<int>(n) : static_cast<int>(n);
+    if (bPlain) out = bNegative ? -static_cast<int>(n) : static_cast<int>(n);
     return p;
 }
 
