@@ -13,6 +13,7 @@
 #include "bank/TestBookkeeping.h"
 #include "platform/CFileDialog.h"
 #include "platform/CMenu.h"
+#include "platform/ControlStyle.h"
 #include "platform/Desktop.h"
 #include "platform/FilePaths.h"
 #include "platform/MessageBox.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+// Pixel figures of 96 dpi, each scaled to the desktop's text resolution where it is used.
 constexpr int kPageLeft = 10;
 constexpr int kPageTop = 30;
 constexpr int kCommentAreaHeight = 190;
@@ -95,7 +97,8 @@ BOOL CMerixDlg::OnInitDialog() {
 
     CRect window;
     GetWindowRect(&window);
-    MoveWindow(window.left, window.top, window.Width(), window.Height() - kHiddenCommentHeight);
+    MoveWindow(window.left, window.top, window.Width(),
+               window.Height() - ScaleToText(kHiddenCommentHeight));
     m_bCommentOpen = false;
     return TRUE;
 }
@@ -301,7 +304,7 @@ void CMerixDlg::OnEditMode() {
 }
 
 void CMerixDlg::ShowPage(CDialog& page, bool bShow) {
-    page.SetWindowPos(&wndTop, kPageLeft, kPageTop, 0, 0,
+    page.SetWindowPos(&wndTop, ScaleToText(kPageLeft), ScaleToText(kPageTop), 0, 0,
                       SWP_NOSIZE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
@@ -316,7 +319,7 @@ void CMerixDlg::CheckModeItems(int nMode) {
 void CMerixDlg::OnComment() {
     CRect window;
     GetWindowRect(&window);
-    const int change = m_bCommentOpen ? -kCommentAreaHeight : kCommentAreaHeight;
+    const int change = ScaleToText(m_bCommentOpen ? -kCommentAreaHeight : kCommentAreaHeight);
     MoveWindow(window.left, window.top, window.Width(), window.Height() + change, TRUE);
     m_bCommentOpen = !m_bCommentOpen;
     if (CMenu* pMenu = GetMenu())

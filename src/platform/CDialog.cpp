@@ -211,7 +211,8 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
     if (pParentWnd) m_pParentWnd = pParentWnd;
     m_pEventTarget = std::make_shared<CDialog*>(this);
     const DialogTemplate& t = m_template;
-    const CRect size = MapDialogRect(t.font, 0, 0, t.cx, t.cy);
+    const double dpi = TextResolution();
+    const CRect size = MapDialogRect(t.font, 0, 0, t.cx, t.cy, dpi);
     const wxString caption = wxString::FromUTF8(t.pszCaption ? t.pszCaption : "");
 
     if (t.style & DS_CHILD) {
@@ -247,28 +248,27 @@ void CDialog::CreateFromTemplate(CWnd* pParentWnd) {
                 new wxDialog(pOwner, wxID_ANY, caption, wxDefaultPosition, start, style);
         }
         if (t.style & DS_SYSMENU) m_pSystemMenu = std::make_unique<CMenu>(new wxMenu);
-        m_pWnd->SetClientSize(size.Width(), size.Height());
-        const wxSize outer = m_pWnd->GetSize();
-        m_pWnd->SetSizeHints(outer, outer);
+        Resize(size.Width(), size.Height());
         if (t.style & DS_ACCEPTFILES) m_pWnd->SetDropTarget(new DropTarget(*this));
         if (t.style & DS_CENTER) m_pWnd->Centre();
         GuardAgainstLateMap(m_pWnd);
     }
     m_pClient->SetFont(DialogWxFont(t.font));
-    ApplyControlStyle(m_pClient);
+    ApplyControlStyle(m_pClient, DialogFontEmPixels(t.font, dpi));
     CreateControls();
     DialogEvents::Bind(*this);
 }
 
 void CDialog::CreateControls() {
     const DialogFont font = m_template.font;
+    const double dpi = TextResolution();
     const auto& controls = m_template.controls;
     // Each control belongs to its parent window from its creation on.
     // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     // Frames first, so that they lie beneath the controls they surround.
     for (const ControlTemplate& ct : controls) {
         if (ct.kind != ControlKind::GroupBox) continue;
-        const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
+        const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy, dpi));
         new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText), r.GetPosition(),
                         r.GetSize());
     }
@@ -277,7 +277,7 @@ void CDialog::CreateControls() {
     const auto crossesFrameLine = [&](const wxRect& label) {
         for (const ControlTemplate& frame : controls) {
             if (frame.kind != ControlKind::GroupBox) continue;
-            const wxRect f = ToWxRect(MapDialogRect(font, frame.x, frame.y, frame.cx, frame.cy));
+            const wxRect f = ToWxRect(MapDialogRect(font, frame.x, frame.y, frame.cx, frame.cy, dpi));
             const int nLineY = f.y + nLineHeight / 2;
             if (label.y <= nLineY && nLineY <= label.GetBottom() && label.x >= f.x &&
                 label.GetRight() <= f.GetRight())
@@ -286,7 +286,7 @@ void CDialog::CreateControls() {
         return false;
     };
     for (const ControlTemplate& ct : controls) {
-        const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
+        const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy, dpi));
         const wxString text = wxString::FromUTF8(ct.pszText ? ct.pszText : "");
         const wxPoint pos = r.GetPosition();
         const wxSize size = r.GetSize();
@@ -320,7 +320,8 @@ void CDialog::CreateControls() {
                 pControl = new wxTextCtrl(m_pClient, id, text, pos, size, style);
                 // An edit box's tab stops lie every 32 dialog units.
                 if (style & wxTE_MULTILINE)
-                    SetTabInterval(pControl, MulDiv(32, DialogBaseUnits(font).cx, 4));
+                    SetTabInterval(pControl,
+                                   ScaleToDpi(MulDiv(32, DialogBaseUnits(font).cx, 4), dpi));
                 break;
             }
             case ControlKind::Static: {

@@ -13,6 +13,13 @@
 
 const CWnd wndTop;
 
+// The client size a top-level window keeps, whatever its frame turns out to be.
+struct CWnd::FixedClient {
+    wxWindow* pWnd = nullptr;
+    wxSize size;
+    int nRepairs = 0;
+};
+
 namespace {
 
 // Delivers the ticks of one timer id to its window's OnTimer.
@@ -29,12 +36,19 @@ private:
 CRect ToCRect(const wxRect& r) { return CRect{r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 // Our top-level windows have no sizing border: the user cannot resize them, the program can.
-// The toolkit only resizes a window it may resize, so the limits follow each change.
-void SetFixedSize(wxWindow* pWnd, int nWidth, int nHeight) {
-    if (pWnd->IsTopLevel()) pWnd->SetSizeHints(-1, -1, -1, -1);
-    pWnd->SetSize(nWidth, nHeight);
-    if (pWnd->IsTopLevel()) pWnd->SetSizeHints(nWidth, nHeight, nWidth, nHeight);
+// The toolkit only resizes a window it may resize, so the limits follow each change. Their
+// sizes are client sizes: a window manager's frame, known only once it has framed the window,
+// never comes out of them.
+void FixClientSize(wxTopLevelWindow* pTop, const wxSize& client) {
+    pTop->SetSizeHints(-1, -1, -1, -1);
+    pTop->SetClientSize(client);
+    const wxSize outer = pTop->GetSize();
+    pTop->SetSizeHints(outer, outer);
 }
+
+// Enough for the frame's first news and a late correction; never a loop with a window manager
+// that refuses the size.
+constexpr int kMaxClientRepairs = 8;
 
 }  // namespace
 
@@ -75,7 +89,7 @@ void CWnd::ReleaseWindowObjects() {
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
     if (!m_pWnd) return FALSE;
     if (!(nFlags & SWP_NOMOVE)) m_pWnd->Move(x, y);
-    if (!(nFlags & SWP_NOSIZE)) SetFixedSize(m_pWnd, cx, cy);
+    if (!(nFlags & SWP_NOSIZE)) Resize(cx, cy);
     if (nFlags & SWP_HIDEWINDOW) m_pWnd->Hide();
     if (nFlags & SWP_SHOWWINDOW) m_pWnd->Show();
     // Raising a top-level window would also show it on this toolkit.
@@ -89,7 +103,34 @@ void CWnd::GetWindowRect(CRect* pRect) const {
         *pRect = CRect{};
         return;
     }
-    *pRect = ToCRect(m_pWnd->IsTopLevel() ? m_pWnd->GetRect() : m_pWnd->GetScreenRect());
+    *pRect = m_pWnd->IsTopLevel() ? ToCRect(wxRect(m_pWnd->GetPosition(), m_pWnd->GetClientSize()))
+                                  : ToCRect(m_pWnd->GetScreenRect());
+}
+
+void CWnd::Resize(int nWidth, int nHeight) {
+    auto* pTop = dynamic_cast<wxTopLevelWindow*>(m_pWnd);
+    if (!pTop) {
+        m_pWnd->SetSize(nWidth, nHeight);
+        return;
+    }
+    if (!m_pFixedClient || m_pFixedClient->pWnd != pTop) {
+        m_pFixedClient = std::make_shared<FixedClient>();
+        m_pFixedClient->pWnd = pTop;
+        // The frame's extents arrive after the window was sized; the toolkit then keeps the
+        // outer size and the client loses the frame: the client size is put back.
+        pTop->Bind(wxEVT_SIZE, [pTop, fixed = m_pFixedClient](wxSizeEvent& event) {
+            event.Skip();
+            if (pTop->GetClientSize() == fixed->size || fixed->nRepairs >= kMaxClientRepairs)
+                return;
+            ++fixed->nRepairs;
+            pTop->CallAfter([pTop, fixed] {
+                if (pTop->GetClientSize() != fixed->size) FixClientSize(pTop, fixed->size);
+            });
+        });
+    }
+    m_pFixedClient->size = wxSize(nWidth, nHeight);
+    m_pFixedClient->nRepairs = 0;
+    FixClientSize(pTop, m_pFixedClient->size);
 }
 
 void CWnd::GetClientRect(CRect* pRect) const {
@@ -100,7 +141,7 @@ void CWnd::GetClientRect(CRect* pRect) const {
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     if (!m_pWnd) return;
     m_pWnd->Move(x, y);
-    SetFixedSize(m_pWnd, nWidth, nHeight);
+    Resize(nWidth, nHeight);
     if (bRepaint) m_pWnd->Refresh();
 }
 

@@ -30,7 +30,8 @@ public:
     void Attach(wxWindow* pWnd);
 
     // pWndInsertAfter == &wndTop raises the window; positions of children are client
-    // coordinates of the parent, of pop-ups screen coordinates.
+    // coordinates of the parent, of pop-ups screen coordinates. The size of a top-level window
+    // is its client area's (below its menu bar), whatever frame a window manager adds.
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
     void GetWindowRect(CRect* pRect) const;
     void GetClientRect(CRect* pRect) const;
@@ -75,6 +76,8 @@ protected:
 
     // Layer internals shared by the window classes.
     void ReleaseWindowObjects();
+    // A child's size, or a top-level window's fixed client size.
+    void Resize(int nWidth, int nHeight);
 
     wxWindow* m_pWnd = nullptr;
     CWnd* m_pParentWnd = nullptr;
@@ -83,12 +86,15 @@ protected:
     std::unique_ptr<CMenu> m_pSystemMenu;
 
 private:
+    struct FixedClient;
+
     void Detach();
     void OnAttachedDestroyed(wxWindowDestroyEvent& event);
 
     std::map<int, std::function<void()>> m_commandMap;
     std::map<int, std::function<void()>> m_killFocusMap;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> m_timers;
+    std::shared_ptr<FixedClient> m_pFixedClient;
 };
 
 // The top of the window order, for SetWindowPos.

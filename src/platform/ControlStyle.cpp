@@ -10,13 +10,20 @@
 #include <wx/generic/stattextg.h>
 #include <wx/window.h>
 
+double TextResolution() {
+    GdkScreen* pScreen = gdk_screen_get_default();
+    const double dpi = pScreen ? gdk_screen_get_resolution(pScreen) : -1;
+    return dpi > 0 ? dpi : kTemplateDpi;
+}
+
+int ScaleToText(int nPixels) { return ScaleToDpi(nPixels, TextResolution()); }
+
 wxFont DialogWxFont(DialogFont font) {
-    // Points become pixels at the screen's font resolution; the em must come out in whole
-    // pixels as on the classic desktop, whatever that resolution is.
-    double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
-    if (dpi <= 0) dpi = 96;
+    // What wx draws itself turns points into pixels at the text resolution: these points give
+    // the em in whole pixels. The toolkit's own controls take the em from the style sheet.
+    const double dpi = TextResolution();
     wxFont wx(wxFontInfo(10).FaceName("Noto Sans CJK JP"));
-    wx.SetFractionalPointSize(DialogFontEmPixels(font) * 72.0 / dpi);
+    wx.SetFractionalPointSize(DialogFontEmPixels(font, dpi) * 72.0 / dpi);
     return wx;
 }
 

@@ -8,7 +8,15 @@ class wxFont;
 class wxSize;
 class wxWindow;
 
-// The template's font: a Japanese-capable sans with the em of DialogFontEmPixels.
+// The desktop's text resolution as the toolkit has it (Xft.dpi, GDK_DPI_SCALE), in dots per
+// inch; 96 where it has none.
+double TextResolution();
+
+// A pixel figure of 96 dpi at the desktop's text resolution.
+int ScaleToText(int nPixels);
+
+// The template's font: a Japanese-capable sans with the em of DialogFontEmPixels at the
+// desktop's text resolution.
 wxFont DialogWxFont(DialogFont font);
 
 // Tab stops of a multi-line text box every nPixels, as far as any line can reach.

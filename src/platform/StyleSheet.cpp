@@ -4,6 +4,7 @@
 #include <wx/window.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -112,6 +113,23 @@ void InstallStyleSheet() {
     g_object_unref(pProvider);
 }
 
-void ApplyControlStyle(wxWindow* pDialogWindow) { AddClass(pDialogWindow, kStyleClass); }
+void ApplyControlStyle(wxWindow* pDialogWindow, int nEmPixels) {
+    AddClass(pDialogWindow, kStyleClass);
+    // The em in pixels, never in points: the toolkit rounds a font it is given in points to
+    // whole points for its controls. Above the application's rules, where wx puts its font.
+    static std::set<int> installed;
+    GdkScreen* pScreen = gdk_screen_get_default();
+    const std::string emClass = "merix-em-" + std::to_string(nEmPixels);
+    if (pScreen && installed.insert(nEmPixels).second) {
+        const std::string css = "." + emClass + ", ." + emClass + " * { font-size: " +
+                                std::to_string(nEmPixels) + "px; }";
+        GtkCssProvider* pProvider = gtk_css_provider_new();
+        if (gtk_css_provider_load_from_data(pProvider, css.c_str(), -1, nullptr))
+            gtk_style_context_add_provider_for_screen(pScreen, GTK_STYLE_PROVIDER(pProvider),
+                                                      GTK_STYLE_PROVIDER_PRIORITY_USER);
+        g_object_unref(pProvider);
+    }
+    AddClass(pDialogWindow, emClass.c_str());
+}
 
 void MakeOpaque(wxWindow* pLabel) { AddClass(pLabel, kOpaqueClass); }

@@ -1,5 +1,6 @@
 #include "text/DialogUnits.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -12,17 +13,23 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
+int ScaleToDpi(int nPixels, double dpi) {
+    // std::lround rounds halves away from zero, as MulDiv does.
+    return static_cast<int>(std::lround(nPixels * dpi / kTemplateDpi));
+}
+
 CSize DialogBaseUnits(DialogFont font) {
     return font == DialogFont::PGothic9 ? CSize{7, 12} : CSize{6, 13};
 }
 
-CRect MapDialogRect(DialogFont font, int x, int y, int cx, int cy) {
+CRect MapDialogRect(DialogFont font, int x, int y, int cx, int cy, double dpi) {
     const CSize base = DialogBaseUnits(font);
-    return CRect{MulDiv(x, base.cx, 4), MulDiv(y, base.cy, 8), MulDiv(x + cx, base.cx, 4),
-                 MulDiv(y + cy, base.cy, 8)};
+    return CRect{ScaleToDpi(MulDiv(x, base.cx, 4), dpi), ScaleToDpi(MulDiv(y, base.cy, 8), dpi),
+                 ScaleToDpi(MulDiv(x + cx, base.cx, 4), dpi),
+                 ScaleToDpi(MulDiv(y + cy, base.cy, 8), dpi)};
 }
 
-int DialogFontEmPixels(DialogFont font) {
+int DialogFontEmPixels(DialogFont font, double dpi) {
     const int points = font == DialogFont::PGothic9 ? 9 : 8;
-    return MulDiv(points, 96, 72);
+    return static_cast<int>(std::lround(points * dpi / 72));
 }

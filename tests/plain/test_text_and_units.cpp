@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "text/CString.h"
 #include "text/CodePage.h"
 #include "text/DialogUnits.h"
@@ -62,6 +64,39 @@ TEST(DialogUnits, TemplatesMapToThePixelFiguresTheProgramUses) {
     const CRect left = MapDialogRect(DialogFont::ShellDlg8, 7, 36, 1, 58);
     const CRect right = MapDialogRect(DialogFont::ShellDlg8, 8, 36, 324, 58);
     EXPECT_EQ(left.right, right.left);
+}
+
+TEST(DialogUnits, LargerTextScalesEvery96DpiEdgeOnItsOwn) {
+    const struct {
+        double dpi;
+        std::pair<int, int> main, page, graph;
+        int nEm8, nEm9;
+    } kCases[] = {
+        {96, {530, 578}, {509, 557}, {387, 606}, 11, 12},
+        // Rounding the base units instead would make the page 678 pixels wide.
+        {120, {663, 723}, {636, 696}, {484, 758}, 13, 15},
+        {144, {795, 867}, {764, 836}, {581, 909}, 16, 18},
+        {108.5, {599, 653}, {575, 630}, {437, 685}, 12, 14},
+    };
+    const auto size = [](const CRect& r) { return std::make_pair(r.Width(), r.Height()); };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.dpi);
+        EXPECT_EQ(size(MapDialogRect(DialogFont::PGothic9, 0, 0, 303, 385, c.dpi)), c.main);
+        EXPECT_EQ(size(MapDialogRect(DialogFont::ShellDlg8, 0, 0, 339, 343, c.dpi)), c.page);
+        EXPECT_EQ(size(MapDialogRect(DialogFont::ShellDlg8, 0, 0, 258, 373, c.dpi)), c.graph);
+        EXPECT_EQ(DialogFontEmPixels(DialogFont::ShellDlg8, c.dpi), c.nEm8);
+        EXPECT_EQ(DialogFontEmPixels(DialogFont::PGothic9, c.dpi), c.nEm9);
+        // Neighbours stay neighbours at every resolution.
+        EXPECT_EQ(MapDialogRect(DialogFont::ShellDlg8, 7, 36, 1, 58, c.dpi).right,
+                  MapDialogRect(DialogFont::ShellDlg8, 8, 36, 324, 58, c.dpi).left);
+    }
+    // The window's own figures: page origin, the cut at start-up, the comment area.
+    EXPECT_EQ(ScaleToDpi(10, 120), 13);
+    EXPECT_EQ(ScaleToDpi(30, 120), 38);
+    EXPECT_EQ(ScaleToDpi(175, 120), 219);
+    EXPECT_EQ(ScaleToDpi(190, 120), 238);
+    EXPECT_EQ(ScaleToDpi(-190, 120), -238) << "halves away from zero, as MulDiv";
+    EXPECT_EQ(ScaleToDpi(175, 96), 175);
 }
 
 TEST(CodePage, TheFileDecidesBetweenUtf8AndCp932) {
