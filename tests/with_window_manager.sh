@@ -21,4 +21,6 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
   echo "openbox did not start" >&2
   exit 1
 fi
+# Tells the tests that their windows are framed, so that they require it.
+export MERIX_WINDOW_MANAGER=openbox
 "$@"

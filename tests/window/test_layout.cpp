@@ -1,6 +1,8 @@
 // How every window looks at the true font size: each control inside the box its template
-// gives it and inside its window, the fonts' em, the result box's tab stops, the progress
-// number on the question frame's line, and no complaint of the toolkit on the way.
+// gives it and inside its window, the windows' client sizes, the fonts' em, the result box's
+// tab stops, the progress number on the question frame's line, and no complaint of the toolkit
+// on the way. The same on a bare X server, under a window manager, and at a larger text
+// resolution (see the runs in tests/CMakeLists.txt).
 
 #include <gtk/gtk.h>
 #include <wx/stattext.h>
@@ -9,12 +11,16 @@
 #include <wx/generic/stattextg.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "DesktopConditions.h"
 #include "WindowTest.h"
+#include "platform/ControlStyle.h"
 #include "res/Resources.h"
 
 namespace {
@@ -50,6 +56,16 @@ protected:
     static std::vector<CDialog*> TopLevelDialogs() {
         return {&theDlg.m_answerPage.m_resultDlg, &theDlg.m_graphDlg, &theDlg.m_optionDlg,
                 &theDlg.m_aboutDlg};
+    }
+
+    // Handles events for a while, as a person waits.
+    static void PumpFor(int nMilliseconds) {
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(nMilliseconds);
+        while (std::chrono::steady_clock::now() < end) {
+            PumpWindowEvents();
+            wxMilliSleep(5);
+        }
     }
 
     static GtkAllocation Allocation(wxWindow* pControl) {
@@ -110,30 +126,57 @@ Pixels Drawn(wxWindow* pWnd) {
 void PrintTo(const wxRect& r, std::ostream* os) {
     *os << r.x << "," << r.y << " " << r.width << "x" << r.height;
 }
+void PrintTo(const wxSize& size, std::ostream* os) { *os << size.x << "x" << size.y; }
 
 namespace {
 
 // Where a template's box is too small for its text at the font's true size, the control
-// grows, keeping its top and its text's alignment; these are all such places.
-wxRect Grown(const CDialog& dlg, const ControlTemplate& ct, wxRect box) {
-    // One line of the sans is 17 pixels high at 8 pt, 18 at 9 pt; the classic desktop's was 13.
-    const int nLine = dlg.GetTemplate().font == DialogFont::PGothic9 ? 18 : 17;
-    if (ct.kind == ControlKind::Static || (ct.style & CS_FLAT))
-        box.height = std::max(box.height, nLine);
-    // An icon control takes the size of its icon.
-    if (ct.kind == ControlKind::Icon) box.SetSize(wxSize(32, 32));
-    // Texts wider than their boxes.
+// grows, keeping its top and its text's alignment; these are all such places, at the text
+// resolutions the tests run at.
+struct GrownBoxes {
+    double dpi;
+    int nLine8, nLine9;  // one line of the sans at 8 and 9 pt; the classic desktop's was 13
     struct Wider {
         const char* text;
         int nWidth;
         int nLeft;
     };
-    static const Wider wider[] = {
-        {"TIME：", 36, 75},
-        {"各問題の回答数：青，正解数：ピンク", 188, 98},  // centred
-        {"次回も同じファイルを開く。", 159, 69},
+    std::vector<Wider> wider;
+};
+
+const GrownBoxes& GrownAtThisDpi() {
+    static const GrownBoxes kAt[] = {
+        {96,
+         17,
+         18,
+         {
+             {"TIME：", 36, 75},
+             {"各問題の回答数：青，正解数：ピンク", 188, 98},  // centred
+             {"次回も同じファイルを開く。", 159, 69},
+         }},
+        {120,
+         20,
+         22,
+         {
+             {"TIME：", 44, 94},
+             {"各問題の回答数：青，正解数：ピンク", 222, 125},
+             {"次回も同じファイルを開く。", 188, 86},
+         }},
     };
-    for (const Wider& w : wider)
+    for (const GrownBoxes& at : kAt)
+        if (at.dpi == DesktopDpi()) return at;
+    ADD_FAILURE() << "no grown boxes for " << DesktopDpi() << " dpi";
+    return kAt[0];
+}
+
+wxRect Grown(const CDialog& dlg, const ControlTemplate& ct, wxRect box) {
+    const GrownBoxes& at = GrownAtThisDpi();
+    const int nLine = dlg.GetTemplate().font == DialogFont::PGothic9 ? at.nLine9 : at.nLine8;
+    if (ct.kind == ControlKind::Static || (ct.style & CS_FLAT))
+        box.height = std::max(box.height, nLine);
+    // An icon control takes the size of its icon.
+    if (ct.kind == ControlKind::Icon) box.SetSize(wxSize(32, 32));
+    for (const GrownBoxes::Wider& w : at.wider)
         if (ct.pszText && std::string(ct.pszText) == w.text) {
             box.x = w.nLeft;
             box.width = w.nWidth;
@@ -195,14 +238,14 @@ TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
     for (CDialog* pDlg : dialogs) {
         const DialogTemplate& t = pDlg->GetTemplate();
         const wxSize client = pDlg->GetClientWindow()->GetClientSize();
-        const CRect page = MapDialogRect(t.font, 0, 0, t.cx, t.cy);
+        const CRect page = MapDialogRect(t.font, 0, 0, t.cx, t.cy, DesktopDpi());
         EXPECT_EQ(client.x, page.Width());
         for (size_t i = 0; i < t.controls.size(); ++i) {
             const ControlTemplate& ct = t.controls[i];
             SCOPED_TRACE(Describe(*pDlg, ct));
             wxWindow* pControl = TemplateControl(*pDlg, i);
             ASSERT_NE(pControl, nullptr);
-            const CRect box = MapDialogRect(t.font, ct.x, ct.y, ct.cx, ct.cy);
+            const CRect box = MapDialogRect(t.font, ct.x, ct.y, ct.cx, ct.cy, DesktopDpi());
             const wxRect rect = pControl->GetRect();
             const GtkAllocation given = Allocation(pControl);
             EXPECT_EQ(given.width, rect.width);
@@ -231,10 +274,10 @@ TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
 
     // The pages stand wholly inside the main window's client area with the comment area open.
     const wxSize mainClient = theDlg.GetClientWindow()->GetClientSize();
-    EXPECT_EQ(mainClient.x, 530);
+    EXPECT_EQ(mainClient.x, OnDesktop(530));
     for (CDialog* pPage : std::vector<CDialog*>{&theDlg.m_answerPage, &theDlg.m_editPage}) {
         const wxRect page = pPage->GetWxWindow()->GetRect();
-        EXPECT_EQ(page.GetPosition(), wxPoint(10, 30));
+        EXPECT_EQ(page.GetPosition(), wxPoint(OnDesktop(10), OnDesktop(30)));
         EXPECT_LE(page.GetRight() + 1, mainClient.x);
         EXPECT_LE(page.GetBottom() + 1, mainClient.y);
         const GtkAllocation given = Allocation(pPage->GetWxWindow());
@@ -244,11 +287,88 @@ TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
     // The toolbar ends at or above the pages' top.
     const GtkAllocation bar = Allocation(theDlg.m_wndToolBar.GetWxWindow());
     EXPECT_EQ(bar.width, mainClient.x);
-    EXPECT_LE(bar.height, 30);
+    EXPECT_LE(bar.height, OnDesktop(30));
+    EXPECT_EQ(g_nToolkitComplaints, 0);
+}
+
+TEST_F(Layout, ClientAreasKeepTheirSizesWhateverTheFrameInEveryModeAndCommentState) {
+    const auto path = TempDir() / "two.csv";
+    {
+        std::FILE* pFile = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        std::fputs("\"q1\",\"a\",\"b\",\"c\",\"d\",0,\"c1\"\r\n"
+                   "\"q2\",\"a\",\"b\",\"c\",\"d\",1,\"c2\"\r\n",
+                   pFile);
+        std::fclose(pFile);
+    }
+    ASSERT_EQ(theDlg.LoadQuestionFile(path.c_str()), 0);
+    wxWindow* pMain = theDlg.GetWxWindow();
+    WaitUntilMapped(pMain);
+    if (UnderWindowManager()) ASSERT_TRUE(WaitFor([&] { return IsFramed(pMain); }));
+
+    // What the toolkit really gave the window, and what wx thinks it gave.
+    const auto clientOf = [](wxWindow* pTop, wxWindow* pClient) {
+        const GtkAllocation given = Allocation(pClient);
+        const wxSize size = pTop->GetClientSize();
+        return given.width == size.x && given.height == size.y ? size : wxSize(-1, -1);
+    };
+    const int nWidth = OnDesktop(530);
+    const int nClosed = OnDesktop(578) - OnDesktop(175);
+    const int nOpen = nClosed + OnDesktop(190);
+    const struct {
+        const char* what;
+        int nCommand;
+        int nMode;
+        bool bOpen;
+    } kSteps[] = {
+        {"start-up", 0, MODE_ANSWER, false},
+        {"comment opened in answer mode", ID_VIEW_COMMENT, MODE_ANSWER, true},
+        {"edit mode", ID_MODE_EDIT, MODE_EDIT, true},
+        {"comment closed in edit mode", ID_VIEW_COMMENT, MODE_EDIT, false},
+        {"comment opened in edit mode", ID_VIEW_COMMENT, MODE_EDIT, true},
+        {"test mode", ID_MODE_TEST, MODE_TEST, true},
+        {"comment closed in test mode", ID_VIEW_COMMENT, MODE_TEST, false},
+        {"comment opened in test mode", ID_VIEW_COMMENT, MODE_TEST, true},
+        {"answer mode", ID_MODE_ANSWER, MODE_ANSWER, true},
+        {"comment closed in answer mode", ID_VIEW_COMMENT, MODE_ANSWER, false},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.what);
+        if (step.nCommand) theDlg.OnCommand(step.nCommand);
+        const wxSize want(nWidth, step.bOpen ? nOpen : nClosed);
+        WaitFor([&] { return clientOf(pMain, theDlg.GetClientWindow()) == want; });
+        // Long enough for a late word of the window manager to have changed it again.
+        PumpFor(300);
+        EXPECT_EQ(clientOf(pMain, theDlg.GetClientWindow()), want);
+        EXPECT_EQ(theApp.m_nMode, step.nMode);
+        EXPECT_EQ(theDlg.m_bCommentOpen, step.bOpen);
+    }
+
+    for (CDialog* pDlg : TopLevelDialogs()) {
+        const DialogTemplate& t = pDlg->GetTemplate();
+        SCOPED_TRACE(t.pszCaption);
+        wxWindow* pTop = pDlg->GetWxWindow();
+        pTop->Show();
+        WaitUntilMapped(pTop);
+        if (UnderWindowManager()) ASSERT_TRUE(WaitFor([&] { return IsFramed(pTop); }));
+        const CRect page = MapDialogRect(t.font, 0, 0, t.cx, t.cy, DesktopDpi());
+        const wxSize want(page.Width(), page.Height());
+        WaitFor([&] { return clientOf(pTop, pDlg->GetClientWindow()) == want; });
+        PumpFor(300);
+        EXPECT_EQ(clientOf(pTop, pDlg->GetClientWindow()), want);
+    }
     EXPECT_EQ(g_nToolkitComplaints, 0);
 }
 
 TEST_F(Layout, TextHasTheEmOfItsTemplateFontInEveryWindow) {
+    // The desktop's setting reached the toolkit; at 120 dpi 8 pt is 13 pixels, 9 pt 15.
+    ASSERT_EQ(TextResolution(), DesktopDpi());
+    const int nEm8 = DialogFontEmPixels(DialogFont::ShellDlg8, DesktopDpi());
+    const int nEm9 = DialogFontEmPixels(DialogFont::PGothic9, DesktopDpi());
+    if (DesktopDpi() == 120) {
+        ASSERT_EQ(nEm8, 13);
+        ASSERT_EQ(nEm9, 15);
+    }
     ShowEveryWindow();
     theDlg.OnCommand(ID_MODE_EDIT);
     struct Case {
@@ -257,18 +377,18 @@ TEST_F(Layout, TextHasTheEmOfItsTemplateFontInEveryWindow) {
         int nEm;
     };
     const std::vector<Case> cases = {
-        {"version dialog's label, 9 pt", TemplateControl(theDlg.m_aboutDlg, 1), 12},
-        {"version dialog's button, 9 pt", theDlg.m_aboutDlg.GetControl(IDOK), 12},
-        {"answer page's question box, 8 pt", theDlg.m_answerPage.GetControl(IDC_QUESTION), 11},
-        {"answer page's choice, 8 pt", theDlg.m_answerPage.GetControl(IDC_CHOICE_A), 11},
-        {"answer page's radio button, 8 pt", theDlg.m_answerPage.GetControl(IDC_RADIO_A), 11},
-        {"answer page's number box, 8 pt", theDlg.m_answerPage.GetControl(IDC_NUMBER), 11},
-        {"answer page's frame, 8 pt", theDlg.m_answerPage.GetControl(IDC_QUESTION_FRAME), 11},
-        {"edit page's choice box, 8 pt", theDlg.m_editPage.GetControl(IDC_EDIT_CHOICE_A), 11},
-        {"edit page's question box, 8 pt", theDlg.m_editPage.GetControl(IDC_EDIT_QUESTION), 11},
-        {"result dialog, 8 pt", theDlg.m_answerPage.m_resultDlg.GetControl(IDC_RESULT), 11},
-        {"option dialog's check box, 8 pt", theDlg.m_optionDlg.GetControl(IDC_AUTO_COMMENT), 11},
-        {"graph's button, 8 pt", theDlg.m_graphDlg.GetControl(IDC_GRAPH_CLOSE), 11},
+        {"version dialog's label, 9 pt", TemplateControl(theDlg.m_aboutDlg, 1), nEm9},
+        {"version dialog's button, 9 pt", theDlg.m_aboutDlg.GetControl(IDOK), nEm9},
+        {"answer page's question box, 8 pt", theDlg.m_answerPage.GetControl(IDC_QUESTION), nEm8},
+        {"answer page's choice, 8 pt", theDlg.m_answerPage.GetControl(IDC_CHOICE_A), nEm8},
+        {"answer page's radio button, 8 pt", theDlg.m_answerPage.GetControl(IDC_RADIO_A), nEm8},
+        {"answer page's number box, 8 pt", theDlg.m_answerPage.GetControl(IDC_NUMBER), nEm8},
+        {"answer page's frame, 8 pt", theDlg.m_answerPage.GetControl(IDC_QUESTION_FRAME), nEm8},
+        {"edit page's choice box, 8 pt", theDlg.m_editPage.GetControl(IDC_EDIT_CHOICE_A), nEm8},
+        {"edit page's question box, 8 pt", theDlg.m_editPage.GetControl(IDC_EDIT_QUESTION), nEm8},
+        {"result dialog, 8 pt", theDlg.m_answerPage.m_resultDlg.GetControl(IDC_RESULT), nEm8},
+        {"option dialog's check box, 8 pt", theDlg.m_optionDlg.GetControl(IDC_AUTO_COMMENT), nEm8},
+        {"graph's button, 8 pt", theDlg.m_graphDlg.GetControl(IDC_GRAPH_CLOSE), nEm8},
     };
     const wxString em = wxString::FromUTF8("あ");
     for (const Case& c : cases) {
@@ -312,7 +432,7 @@ TEST_F(Layout, UnderlinedMarksKeepTheQuestionBoxFont) {
     for (size_t nOffset : {shown.find(L"(A)") + 3, shown.find(L"(B)") + 3}) {
         EXPECT_TRUE(IsUnderlined(*QuestionBox(), static_cast<long>(nOffset)));
         EXPECT_EQ(drawnWidth(nOffset), drawnWidth(1)) << "as wide as the plain one";
-        EXPECT_EQ(drawnWidth(nOffset), 11);
+        EXPECT_EQ(drawnWidth(nOffset), DialogFontEmPixels(DialogFont::ShellDlg8, DesktopDpi()));
     }
     EXPECT_FALSE(IsUnderlined(*QuestionBox(), 1));
 }
@@ -328,7 +448,7 @@ TEST_F(Layout, ResultRowsLineUpUnderTheHeadingsOnTabStopsEvery32Units) {
     WaitUntilMapped(result.GetWxWindow());
     auto* pBox = dynamic_cast<wxTextCtrl*>(result.GetControl(IDC_RESULT));
     ASSERT_NE(pBox, nullptr);
-    const int nInterval = 48;  // 32 units of 6 / 4
+    const int nInterval = OnDesktop(48);  // 32 units of 6 / 4
     for (int nLine = 0; nLine < 3; ++nLine) {
         SCOPED_TRACE("line " + std::to_string(nLine));
         const long nStart = pBox->XYToPosition(0, nLine);
