@@ -277,7 +277,8 @@ void CDialog::CreateControls() {
     const auto crossesFrameLine = [&](const wxRect& label) {
         for (const ControlTemplate& frame : controls) {
             if (frame.kind != ControlKind::GroupBox) continue;
-            const wxRect f = ToWxRect(MapDialogRect(font, frame.x, frame.y, frame.cx, frame.cy, dpi));
+            const wxRect f =
+                ToWxRect(MapDialogRect(font, frame.x, frame.y, frame.cx, frame.cy, dpi));
             const int nLineY = f.y + nLineHeight / 2;
             if (label.y <= nLineY && nLineY <= label.GetBottom() && label.x >= f.x &&
                 label.GetRight() <= f.GetRight())

@@ -121,8 +121,8 @@ void ApplyControlStyle(wxWindow* pDialogWindow, int nEmPixels) {
     GdkScreen* pScreen = gdk_screen_get_default();
     const std::string emClass = "merix-em-" + std::to_string(nEmPixels);
     if (pScreen && installed.insert(nEmPixels).second) {
-        const std::string css = "." + emClass + ", ." + emClass + " * { font-size: " +
-                                std::to_string(nEmPixels) + "px; }";
+        const std::string css = "." + emClass + ", ." + emClass +
+                                " * { font-size: " + std::to_string(nEmPixels) + "px; }";
         GtkCssProvider* pProvider = gtk_css_provider_new();
         if (gtk_css_provider_load_from_data(pProvider, css.c_str(), -1, nullptr))
             gtk_style_context_add_provider_for_screen(pScreen, GTK_STYLE_PROVIDER(pProvider),

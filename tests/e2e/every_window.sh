@@ -30,16 +30,26 @@ find_window() {
     sleep 0.1
   done
 }
+# Under a window manager the shot shows the window's frame too.
+frame=()
+[ -n "${MERIX_WINDOW_MANAGER:-}" ] && frame=(-frame)
 shot() {
-  xwd -id "$1" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png"
+  xwd -id "$1" "${frame[@]}" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png"
 }
+# A 96-dpi pixel figure at the desktop's text resolution (MERIX_DPI), as the windows scale it.
+dpi=${MERIX_DPI:-96}
+scaled() { awk -v x="$1" -v dpi="$dpi" 'BEGIN { v = x * dpi / 96; printf "%d", v < 0 ? v - 0.5 : v + 0.5 }'; }
 click() {
   xdotool mousemove --window "$main" "$1" "$2" click 1
   sleep 0.3
 }
-# Opens the menu at x on the menu bar and picks its n-th item with the keyboard.
+# A point of the toolbar, whose pictures keep their size, below the menu bar.
+toolbar_click() { click "$1" $((menu_bar + 11)); }
+# A point of the page, given at 96 dpi in the page's own coordinates.
+page_click() { click "$(scaled $((10 + $1)))" $((menu_bar + $(scaled $((30 + $2))))); }
+# Opens the menu at x (at 96 dpi) on the menu bar and picks its n-th item with the keyboard.
 menu_item() {
-  click "$1" 12
+  click "$(scaled "$1")" 12
   for _ in $(seq 1 "$2"); do xdotool key Down; done
   xdotool key Return
   sleep 0.5
@@ -48,15 +58,19 @@ menu_item() {
 main=$(find_window "$dir/sample.csv")
 [ -n "$main" ] || { echo "no main window with the file's caption" >&2; exit 1; }
 sleep 0.5
+# The menu bar takes what the window has above its client area, whose height is known.
+height=$(xwininfo -id "$main" | awk '/Height:/ { print $2 }')
+menu_bar=$((height - $(scaled 578) + $(scaled 175)))
+shot "$main" main_answer
 # The toolbar: Comment, then the answer page with the comment area open.
-click 163 35
+toolbar_click 163
 shot "$main" main_answer_comment_open
 # Edit mode, comment area still open.
-click 117 35
+toolbar_click 117
 shot "$main" main_edit_comment_open
 # A test of one question, answered right with the selected choice A: Test, then ANSWER.
-click 140 35
-xdotool mousemove --window "$main" 261 403 click 1
+toolbar_click 140
+page_click 251 349
 result=$(find_window 'テスト結果')
 [ -n "$result" ] || { echo "no result dialog" >&2; exit 1; }
 sleep 0.3

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -296,9 +296,10 @@ TEST_F(Layout, ClientAreasKeepTheirSizesWhateverTheFrameInEveryModeAndCommentSta
     {
         std::FILE* pFile = std::fopen(path.c_str(), "wb");
         ASSERT_NE(pFile, nullptr);
-        std::fputs("\"q1\",\"a\",\"b\",\"c\",\"d\",0,\"c1\"\r\n"
-                   "\"q2\",\"a\",\"b\",\"c\",\"d\",1,\"c2\"\r\n",
-                   pFile);
+        std::fputs(
+            "\"q1\",\"a\",\"b\",\"c\",\"d\",0,\"c1\"\r\n"
+            "\"q2\",\"a\",\"b\",\"c\",\"d\",1,\"c2\"\r\n",
+            pFile);
         std::fclose(pFile);
     }
     ASSERT_EQ(theDlg.LoadQuestionFile(path.c_str()), 0);

@@ -42,9 +42,9 @@ int InkWidth(wxWindow* pControl, int nTop, int nBottom) {
         for (int x = x0; x < std::min(x0 + size.x, width); ++x) {
             const std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(
                 pData + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4);
-            const int luminance =
-                (299 * ((pixel >> 16) & 0xFF) + 587 * ((pixel >> 8) & 0xFF) + 114 * (pixel & 0xFF)) /
-                1000;
+            const int luminance = (299 * ((pixel >> 16) & 0xFF) + 587 * ((pixel >> 8) & 0xFF) +
+                                   114 * (pixel & 0xFF)) /
+                                  1000;
             if (luminance < 128) {
                 nLeft = std::min(nLeft, x);
                 nRight = std::max(nRight, x);
@@ -68,14 +68,10 @@ TEST_F(TextSize, ALatinStringIsEquallyWideInEveryKindOfControl) {
         const char* kind;
         int nID;
     } kCases[] = {
-        {"native label", IDC_TOTAL},
-        {"button", IDC_ANSWER},
-        {"radio button", IDC_RADIO_A},
-        {"frame caption", IDC_QUESTION_FRAME},
-        {"one-line text box", IDC_NUMBER},
-        {"question box", IDC_QUESTION},
-        {"comment box", IDC_COMMENT},
-        {"drawn choice text", IDC_CHOICE_A},
+        {"native label", IDC_TOTAL},       {"button", IDC_ANSWER},
+        {"radio button", IDC_RADIO_A},     {"frame caption", IDC_QUESTION_FRAME},
+        {"one-line text box", IDC_NUMBER}, {"question box", IDC_QUESTION},
+        {"comment box", IDC_COMMENT},      {"drawn choice text", IDC_CHOICE_A},
     };
     // Each control alone on the page and wide enough for the string, so that no other's ink
     // is counted and none of its own is cut.
