@@ -318,7 +318,11 @@ void CDialog::CreateControls() {
                     style |= wxTE_PROCESS_ENTER;
                 if (ct.style & CS_RIGHT) style |= wxTE_RIGHT;
                 if (ct.style & CS_READONLY) style |= wxTE_READONLY;
-                pControl = new wxTextCtrl(m_pClient, id, text, pos, size, style);
+                auto* pText = new wxTextCtrl(m_pClient, id, text, pos, size, style);
+                // A multi-line box would give its text the font as a style of its own, rounded
+                // to whole points: the text takes the box's font instead.
+                if (style & wxTE_MULTILINE) pText->SetDefaultStyle(wxTextAttr());
+                pControl = pText;
                 // An edit box's tab stops lie every 32 dialog units.
                 if (style & wxTE_MULTILINE)
                     SetTabInterval(pControl,

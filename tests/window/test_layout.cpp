@@ -150,7 +150,7 @@ const GrownBoxes& GrownAtThisDpi() {
          17,
          18,
          {
-             {"TIME：", 36, 75},
+             {"TIME：", 37, 75},
              {"各問題の回答数：青，正解数：ピンク", 188, 98},  // centred
              {"次回も同じファイルを開く。", 159, 69},
          }},
@@ -305,7 +305,9 @@ TEST_F(Layout, ClientAreasKeepTheirSizesWhateverTheFrameInEveryModeAndCommentSta
     ASSERT_EQ(theDlg.LoadQuestionFile(path.c_str()), 0);
     wxWindow* pMain = theDlg.GetWxWindow();
     WaitUntilMapped(pMain);
-    if (UnderWindowManager()) ASSERT_TRUE(WaitFor([&] { return IsFramed(pMain); }));
+    if (UnderWindowManager()) {
+        ASSERT_TRUE(WaitFor([&] { return IsFramed(pMain); }));
+    }
 
     // What the toolkit really gave the window, and what wx thinks it gave.
     const auto clientOf = [](wxWindow* pTop, wxWindow* pClient) {
@@ -351,7 +353,9 @@ TEST_F(Layout, ClientAreasKeepTheirSizesWhateverTheFrameInEveryModeAndCommentSta
         wxWindow* pTop = pDlg->GetWxWindow();
         pTop->Show();
         WaitUntilMapped(pTop);
-        if (UnderWindowManager()) ASSERT_TRUE(WaitFor([&] { return IsFramed(pTop); }));
+        if (UnderWindowManager()) {
+            ASSERT_TRUE(WaitFor([&] { return IsFramed(pTop); }));
+        }
         const CRect page = MapDialogRect(t.font, 0, 0, t.cx, t.cy, DesktopDpi());
         const wxSize want(page.Width(), page.Height());
         WaitFor([&] { return clientOf(pTop, pDlg->GetClientWindow()) == want; });

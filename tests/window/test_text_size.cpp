@@ -2,7 +2,6 @@
 // control of the answer page, native or drawn by wx, at the desktop's text resolution.
 
 #include <gtk/gtk.h>
-#include <wx/statbox.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -12,17 +11,33 @@
 
 #include "DesktopConditions.h"
 #include "WindowTest.h"
+#include "platform/ControlStyle.h"
 
 namespace {
 
 // Long enough that 8 pt against 8.25 pt differ by far more than the tolerance.
 const char kLatin[] = "The quick brown fox jumps over the lazy dog 0123456789";
 
-// The horizontal extent of the dark pixels a window draws in the given rows of its box: the
-// text's ink, as the theme's borders and marks are light.
-int InkWidth(wxWindow* pControl, int nTop, int nBottom) {
+// Where a control draws its text: the label inside a button, a radio button or a frame's
+// caption, else the control itself.
+GtkWidget* TextWidget(wxWindow* pControl) {
     GtkWidget* pWidget = pControl->GetHandle();
+    if (GTK_IS_FRAME(pWidget)) return gtk_frame_get_label_widget(GTK_FRAME(pWidget));
+    if (GTK_IS_BUTTON(pWidget)) {
+        GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(pWidget));
+        while (pChild && !GTK_IS_LABEL(pChild) && GTK_IS_BIN(pChild))
+            pChild = gtk_bin_get_child(GTK_BIN(pChild));
+        if (pChild && GTK_IS_LABEL(pChild)) return pChild;
+    }
+    return pWidget;
+}
+
+// The horizontal extent of the dark pixels drawn where a control shows its text: the text's
+// ink, as the theme's borders and marks are light.
+int InkWidth(wxWindow* pControl) {
+    GtkWidget* pWidget = TextWidget(pControl);
     GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
+    // Laid out as it will be on the screen before it is drawn.
     gtk_container_check_resize(GTK_CONTAINER(pTop));
     int x0 = 0, y0 = 0;
     gtk_widget_translate_coordinates(pWidget, pTop, 0, 0, &x0, &y0);
@@ -37,14 +52,15 @@ int InkWidth(wxWindow* pControl, int nTop, int nBottom) {
     const unsigned char* pData = cairo_image_surface_get_data(pSurface);
     int nLeft = width;
     int nRight = -1;
-    const wxSize size = pControl->GetSize();
-    for (int y = y0 + nTop; y < std::min(y0 + nBottom, height); ++y)
-        for (int x = x0; x < std::min(x0 + size.x, width); ++x) {
+    const int nRight0 = std::min(x0 + gtk_widget_get_allocated_width(pWidget), width);
+    const int nBottom0 = std::min(y0 + gtk_widget_get_allocated_height(pWidget), height);
+    for (int y = std::max(y0, 0); y < nBottom0; ++y)
+        for (int x = std::max(x0, 0); x < nRight0; ++x) {
             const std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(
                 pData + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4);
-            const int luminance = (299 * ((pixel >> 16) & 0xFF) + 587 * ((pixel >> 8) & 0xFF) +
-                                   114 * (pixel & 0xFF)) /
-                                  1000;
+            const unsigned luminance = (299 * ((pixel >> 16) & 0xFF) + 587 * ((pixel >> 8) & 0xFF) +
+                                        114 * (pixel & 0xFF)) /
+                                       1000;
             if (luminance < 128) {
                 nLeft = std::min(nLeft, x);
                 nRight = std::max(nRight, x);
@@ -90,12 +106,13 @@ TEST_F(TextSize, ALatinStringIsEquallyWideInEveryKindOfControl) {
         const wxRect box = pControl->GetRect();
         pControl->SetSize(2, box.y, nWidth, box.height);
         page.GetWxWindow()->SetFocus();
-        // A frame's caption stands in its first line; the rest is the frame's inside.
-        const int nRows =
-            dynamic_cast<wxStaticBox*>(pControl) ? pControl->GetCharHeight() : box.height;
-        PumpWindowEvents();
-        WaitFor([&] { return InkWidth(pControl, 0, nRows) > 100; });
-        widths.push_back(InkWidth(pControl, 0, nRows));
+        // The window system answers the new layout before it is drawn.
+        for (int i = 0; i < 20; ++i) {
+            PumpWindowEvents();
+            wxMilliSleep(10);
+        }
+        WaitFor([&] { return InkWidth(pControl) > 100; });
+        widths.push_back(InkWidth(pControl));
         EXPECT_GT(widths.back(), 100);
     }
     const auto [nLeast, nMost] = std::minmax_element(widths.begin(), widths.end());
