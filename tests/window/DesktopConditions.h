@@ -36,10 +36,10 @@ inline std::optional<std::array<long, 4>> FrameExtents(wxWindow* pTop) {
     guchar* pData = nullptr;
     std::optional<std::array<long, 4>> extents;
     if (gdk_property_get(pWindow, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
-                         gdk_atom_intern_static_string("CARDINAL"), 0, 4, FALSE, &type, &nFormat,
+                         gdk_atom_intern_static_string("CARDINAL"), 0, 16, FALSE, &type, &nFormat,
                          &nLength, &pData) &&
         nFormat == 32 && nLength >= static_cast<gint>(4 * sizeof(long))) {
-        // Format-32 properties arrive as longs.
+        // Asked for in bytes; format-32 values arrive as longs.
         const auto* pValues = reinterpret_cast<const long*>(pData);
         extents = std::array<long, 4>{pValues[0], pValues[1], pValues[2], pValues[3]};
     }
