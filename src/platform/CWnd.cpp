@@ -13,13 +13,6 @@
 
 const CWnd wndTop;
 
-// The client size a top-level window keeps, whatever its frame turns out to be.
-struct CWnd::FixedClient {
-    wxWindow* pWnd = nullptr;
-    wxSize size;
-    int nRepairs = 0;
-};
-
 namespace {
 
 // Delivers the ticks of one timer id to its window's OnTimer.
@@ -37,18 +30,14 @@ CRect ToCRect(const wxRect& r) { return CRect{r.x, r.y, r.x + r.width, r.y + r.h
 
 // Our top-level windows have no sizing border: the user cannot resize them, the program can.
 // The toolkit only resizes a window it may resize, so the limits follow each change. Their
-// sizes are client sizes: a window manager's frame, known only once it has framed the window,
-// never comes out of them.
+// sizes are client sizes, so that a window manager's frame, known only once it has framed the
+// window, never comes out of them.
 void FixClientSize(wxTopLevelWindow* pTop, const wxSize& client) {
     pTop->SetSizeHints(-1, -1, -1, -1);
     pTop->SetClientSize(client);
     const wxSize outer = pTop->GetSize();
     pTop->SetSizeHints(outer, outer);
 }
-
-// Enough for the frame's first news and a late correction; never a loop with a window manager
-// that refuses the size.
-constexpr int kMaxClientRepairs = 8;
 
 }  // namespace
 
@@ -108,29 +97,10 @@ void CWnd::GetWindowRect(CRect* pRect) const {
 }
 
 void CWnd::Resize(int nWidth, int nHeight) {
-    auto* pTop = dynamic_cast<wxTopLevelWindow*>(m_pWnd);
-    if (!pTop) {
+    if (auto* pTop = dynamic_cast<wxTopLevelWindow*>(m_pWnd))
+        FixClientSize(pTop, wxSize(nWidth, nHeight));
+    else
         m_pWnd->SetSize(nWidth, nHeight);
-        return;
-    }
-    if (!m_pFixedClient || m_pFixedClient->pWnd != pTop) {
-        m_pFixedClient = std::make_shared<FixedClient>();
-        m_pFixedClient->pWnd = pTop;
-        // The frame's extents arrive after the window was sized; the toolkit then keeps the
-        // outer size and the client loses the frame: the client size is put back.
-        pTop->Bind(wxEVT_SIZE, [pTop, fixed = m_pFixedClient](wxSizeEvent& event) {
-            event.Skip();
-            if (pTop->GetClientSize() == fixed->size || fixed->nRepairs >= kMaxClientRepairs)
-                return;
-            ++fixed->nRepairs;
-            pTop->CallAfter([pTop, fixed] {
-                if (pTop->GetClientSize() != fixed->size) FixClientSize(pTop, fixed->size);
-            });
-        });
-    }
-    m_pFixedClient->size = wxSize(nWidth, nHeight);
-    m_pFixedClient->nRepairs = 0;
-    FixClientSize(pTop, m_pFixedClient->size);
 }
 
 void CWnd::GetClientRect(CRect* pRect) const {

@@ -86,15 +86,12 @@ protected:
     std::unique_ptr<CMenu> m_pSystemMenu;
 
 private:
-    struct FixedClient;
-
     void Detach();
     void OnAttachedDestroyed(wxWindowDestroyEvent& event);
 
     std::map<int, std::function<void()>> m_commandMap;
     std::map<int, std::function<void()>> m_killFocusMap;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> m_timers;
-    std::shared_ptr<FixedClient> m_pFixedClient;
 };
 
 // The top of the window order, for SetWindowPos.

@@ -51,3 +51,28 @@ inline bool IsFramed(wxWindow* pTop) {
     const auto extents = FrameExtents(pTop);
     return extents && ((*extents)[0] | (*extents)[1] | (*extents)[2] | (*extents)[3]) != 0;
 }
+
+// The least and the largest size the window lets a window manager give it (WM_NORMAL_HINTS),
+// as least width, least height, largest width, largest height; none where it sets no limits.
+inline std::optional<std::array<long, 4>> SizeLimits(wxWindow* pTop) {
+    GdkWindow* pWindow = gtk_widget_get_window(pTop->GetHandle());
+    if (!pWindow) return std::nullopt;
+    GdkAtom type = nullptr;
+    gint nFormat = 0;
+    gint nLength = 0;
+    guchar* pData = nullptr;
+    std::optional<std::array<long, 4>> limits;
+    // flags, x, y, width, height, least width and height, largest width and height, ...
+    constexpr long kMinSize = 1 << 4;
+    constexpr long kMaxSize = 1 << 5;
+    if (gdk_property_get(pWindow, gdk_atom_intern_static_string("WM_NORMAL_HINTS"),
+                         gdk_atom_intern_static_string("WM_SIZE_HINTS"), 0, 72, FALSE, &type,
+                         &nFormat, &nLength, &pData) &&
+        nFormat == 32 && nLength >= static_cast<gint>(9 * sizeof(long))) {
+        const auto* pValues = reinterpret_cast<const long*>(pData);
+        if ((pValues[0] & kMinSize) && (pValues[0] & kMaxSize))
+            limits = std::array<long, 4>{pValues[5], pValues[6], pValues[7], pValues[8]};
+    }
+    g_free(pData);
+    return limits;
+}

@@ -343,6 +343,13 @@ TEST_F(Layout, ClientAreasKeepTheirSizesWhateverTheFrameInEveryModeAndCommentSta
         // Long enough for a late word of the window manager to have changed it again.
         PumpFor(300);
         EXPECT_EQ(clientOf(pMain, theDlg.GetClientWindow()), want);
+        // No window manager may let the user make it another size.
+        const auto limits = SizeLimits(pMain);
+        ASSERT_TRUE(limits.has_value());
+        EXPECT_EQ((*limits)[0], (*limits)[2]);
+        EXPECT_EQ((*limits)[1], (*limits)[3]);
+        EXPECT_EQ((*limits)[0], nWidth);
+        EXPECT_EQ((*limits)[1], gtk_widget_get_allocated_height(pMain->GetHandle()));
         EXPECT_EQ(theApp.m_nMode, step.nMode);
         EXPECT_EQ(theDlg.m_bCommentOpen, step.bOpen);
     }
