@@ -27,7 +27,9 @@
 #include "platform/ControlStyle.h"
 #include "platform/LateMapGuard.h"
 #include "platform/MessageBox.h"
+#include "platform/NativeText.h"
 #include "platform/StyleSheet.h"
+#include "platform/TabStops.h"
 #include "platform/WxText.h"
 
 namespace {
@@ -321,6 +323,9 @@ void CDialog::CreateControls() {
                 // An edit box's tab stops lie every 32 dialog units.
                 if (style & wxTE_MULTILINE)
                     SetTabInterval(pControl, MulDiv(32, DialogBaseUnits(font).cx, 4));
+                if ((style & wxTE_MULTILINE) && (ct.style & CS_VSCROLL))
+                    ShowClassicScrollBar(pControl);
+                if (style & wxTE_MULTILINE) WrapOnceSized(pControl);
                 break;
             }
             case ControlKind::Static: {
@@ -338,6 +343,7 @@ void CDialog::CreateControls() {
                     auto* pLabel = new wxStaticText;
                     pLabel->wxWindowBase::SetFont(m_pClient->GetFont());
                     pLabel->Create(m_pClient, id, text, pos, size, style);
+                    KeepWordsUnhyphenated(pLabel);
                     pControl = pLabel;
                 }
                 // A label over a frame's line breaks the line behind it.
@@ -360,6 +366,7 @@ void CDialog::CreateControls() {
             }
         }
         GrowToFit(pControl, ct, m_pClient->GetClientSize());
+        if (pControl->AcceptsFocus()) ApplyTabStop(pControl, (ct.style & CS_TABSTOP) != 0);
         DialogEvents::BindControl(*this, ct, pControl);
     }
     // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
