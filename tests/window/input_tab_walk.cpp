@@ -27,7 +27,8 @@ protected:
         theDlg.m_answerPage.ShowQuestion(0);
         theDlg.m_editPage.ShowQuestion(0);
         WaitUntilMapped(theDlg.GetWxWindow());
-        ASSERT_TRUE(WaitFor([] { return theDlg.GetWxWindow()->GetScreenPosition().y > 0; }));
+        ASSERT_TRUE(WaitFor(
+            [] { return theDlg.m_answerPage.GetWxWindow()->GetScreenPosition().y > 0; }));
     }
 
     // Whether some of the control shows inside the main window's client area, on the screen.
