@@ -268,24 +268,24 @@ void CDialog::CreateControls() {
     // Each control belongs to its parent window from its creation on.
     // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     // Frames first, so that they lie beneath the controls they surround.
+    std::vector<wxStaticBox*> frames;
     for (const ControlTemplate& ct : controls) {
         if (ct.kind != ControlKind::GroupBox) continue;
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
-        new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText), r.GetPosition(),
-                        r.GetSize());
+        frames.push_back(new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText),
+                                         r.GetPosition(), r.GetSize()));
     }
     const int nLineHeight = m_pClient->GetCharHeight();
     // The toolkit draws a frame's top line through the middle of its caption's line.
-    const auto crossesFrameLine = [&](const wxRect& label) {
-        for (const ControlTemplate& frame : controls) {
-            if (frame.kind != ControlKind::GroupBox) continue;
-            const wxRect f = ToWxRect(MapDialogRect(font, frame.x, frame.y, frame.cx, frame.cy));
+    const auto frameLineUnder = [&](const wxRect& label) -> wxStaticBox* {
+        for (wxStaticBox* pFrame : frames) {
+            const wxRect f = pFrame->GetRect();
             const int nLineY = f.y + nLineHeight / 2;
             if (label.y <= nLineY && nLineY <= label.GetBottom() && label.x >= f.x &&
                 label.GetRight() <= f.GetRight())
-                return true;
+                return pFrame;
         }
-        return false;
+        return nullptr;
     };
     for (const ControlTemplate& ct : controls) {
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy));
@@ -347,7 +347,10 @@ void CDialog::CreateControls() {
                     pControl = pLabel;
                 }
                 // A label over a frame's line breaks the line behind it.
-                if (crossesFrameLine(r)) MakeOpaque(pControl);
+                if (wxStaticBox* pFrame = frameLineUnder(r)) {
+                    MakeOpaque(pControl);
+                    RunCaptionGapTo(pFrame, r.x - pFrame->GetPosition().x);
+                }
                 break;
             }
             case ControlKind::RadioButton:

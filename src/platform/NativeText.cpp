@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#include <cstring>
 #include <cwctype>
 #include <string>
 
@@ -111,4 +112,19 @@ void KeepWordsUnhyphenated(wxWindow* pLabel) {
     pango_attr_list_insert(pAttributes, pango_attr_insert_hyphens_new(FALSE));
     gtk_label_set_attributes(GTK_LABEL(pWidget), pAttributes);
     pango_attr_list_unref(pAttributes);
+}
+
+void RunCaptionGapTo(wxWindow* pFrame, int nLabelX) {
+    GtkWidget* pWidget = pFrame ? pFrame->GetHandle() : nullptr;
+    GtkWidget* pCaption =
+        pWidget && GTK_IS_FRAME(pWidget) ? gtk_frame_get_label_widget(GTK_FRAME(pWidget)) : nullptr;
+    if (!pCaption || !GTK_IS_LABEL(pCaption)) return;
+    const char* pszCaption = gtk_label_get_text(GTK_LABEL(pCaption));
+    const size_t nLength = std::strlen(pszCaption);
+    if (nLength == 0 || pszCaption[nLength - 1] != ' ') return;
+    int nNatural = 0;
+    gtk_widget_get_preferred_width(pCaption, nullptr, &nNatural);
+    if (nLabelX <= nNatural) return;
+    gtk_label_set_xalign(GTK_LABEL(pCaption), 0);
+    gtk_widget_set_size_request(pCaption, nLabelX, -1);
 }
