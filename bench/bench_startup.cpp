@@ -4,7 +4,8 @@
 // line of Japanese in our font, in turn, and times each from the start of its process to the X
 // server's map of its window with the expected caption. The file's load alone (read and parse,
 // in this process) is timed in the same round, so that what the file adds beyond its load
-// shows. Needs an X server (DISPLAY).
+// shows. A second case starts the program with a remembered file whose first question is one
+// long unbroken run, against a file of short texts. Needs an X server (DISPLAY).
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -173,6 +174,21 @@ std::string MakeQuestionFile(int nQuestions) {
     return FormatQuestionFile(questions);
 }
 
+// A folder with a copy of the program (the settings file lives beside the program) whose
+// settings name a question file of these bytes in the same folder; the contender's caption is
+// the file's path.
+Contender ProgramWithFile(const fs::path& folder, const std::string& fileBytes,
+                          const std::string& home) {
+    fs::create_directories(folder);
+    fs::copy_file(MERIX_PROGRAM, folder / "merix");
+    const std::string questionFile = (folder / "questions.csv").string();
+    std::ofstream(questionFile, std::ios::binary) << fileBytes;
+    const CString name(questionFile);
+    std::ofstream(folder / "merix.ini", std::ios::binary)
+        << FormatSettingsFile(10, 30, false, &name);
+    return {(folder / "merix").string(), questionFile, home};
+}
+
 // Two folders of the program, each with a copy of it (the settings file lives beside the
 // program): one without settings, one whose settings name the question file.
 class Setup {
@@ -186,16 +202,16 @@ public:
         const fs::path noFile = m_root / "no-file";
         const fs::path withFile = m_root / "with-file";
         fs::create_directories(noFile);
-        fs::create_directories(withFile);
         fs::copy_file(MERIX_PROGRAM, noFile / "merix");
-        fs::copy_file(MERIX_PROGRAM, withFile / "merix");
         merix = {(noFile / "merix").string(), "MERIX", m_root.string()};
-        questionFile = (withFile / "questions.csv").string();
-        std::ofstream(questionFile, std::ios::binary) << MakeQuestionFile(kFileQuestions);
-        const CString name(questionFile);
-        std::ofstream(withFile / "merix.ini", std::ios::binary)
-            << FormatSettingsFile(10, 30, false, &name);
-        merixWithFile = {(withFile / "merix").string(), questionFile, m_root.string()};
+        merixWithFile =
+            ProgramWithFile(withFile, MakeQuestionFile(kFileQuestions), m_root.string());
+        questionFile = merixWithFile.caption;
+    }
+
+    // The program once more, in a folder of its own, with a file of these bytes.
+    Contender WithFile(const char* pszFolder, const std::string& fileBytes) const {
+        return ProgramWithFile(m_root / pszFolder, fileBytes, m_root.string());
     }
     ~Setup() {
         std::error_code error;
@@ -305,5 +321,65 @@ void BM_StartupToMappedWindow(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartupToMappedWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A question file of a few questions whose first question and comment are one unbroken run of
+// this many "x", as a web address or a base64 block can be; its other texts are short.
+std::string MakeLongRunFile(int nRun) {
+    const CString run(std::string(static_cast<size_t>(nRun), 'x'));
+    std::vector<std::unique_ptr<CQuestion>> questions;
+    questions.push_back(std::make_unique<CQuestion>(run, "a", "b", "c", "d", 0, run, 0, 0));
+    for (int i = 0; i < 3; ++i)
+        questions.push_back(std::make_unique<CQuestion>("short", "a", "b", "c", "d", 0, "c", 0, 0));
+    return FormatQuestionFile(questions);
+}
+
+// Start-up with a remembered file whose first question is one long unbroken run, against the
+// same start with a file of short texts, in turn in each round. The time is the long run's;
+// counters: "short_ms", "long_ms", "ratio" = long / short and "cpu_ratio" the same for the
+// processor time used up to the map, medians over the rounds.
+void BM_StartupWithLongRun(benchmark::State& state) {
+    MapWatcher watcher;
+    if (!watcher.IsOpen()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    Setup setup;
+    if (!setup.IsReady()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const Contender shortTexts = setup.WithFile("short-texts", MakeLongRunFile(5));
+    const Contender longRun =
+        setup.WithFile("long-run", MakeLongRunFile(static_cast<int>(state.range(0))));
+    for (const Contender* c : {&shortTexts, &longRun})
+        if (!TimeToMap(watcher, *c)) {
+            state.SkipWithError(("no window mapped by " + c->path).c_str());
+            return;
+        }
+    std::vector<double> shortMs, longMs, ratio, cpuRatio;
+    bool bLongFirst = false;
+    while (state.KeepRunning()) {
+        std::optional<Start> s, l;
+        if (bLongFirst) l = TimeToMap(watcher, longRun);
+        s = TimeToMap(watcher, shortTexts);
+        if (!bLongFirst) l = TimeToMap(watcher, longRun);
+        bLongFirst = !bLongFirst;
+        if (!s || !l) {
+            state.SkipWithError("a window was not mapped");
+            return;
+        }
+        state.SetIterationTime(l->seconds);
+        shortMs.push_back(s->seconds * 1e3);
+        longMs.push_back(l->seconds * 1e3);
+        ratio.push_back(l->seconds / s->seconds);
+        cpuRatio.push_back(l->cpuSeconds / s->cpuSeconds);
+    }
+    state.counters["short_ms"] = Median(shortMs);
+    state.counters["long_ms"] = Median(longMs);
+    state.counters["ratio"] = Median(ratio);
+    state.counters["cpu_ratio"] = Median(cpuRatio);
+}
+
+BENCHMARK(BM_StartupWithLongRun)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,9 +12,10 @@
 #include <cstdlib>
 
 #include "platform/CDialog.h"
-#include "text/CodePage.h"
 #include "platform/MessageBox.h"
+#include "platform/NativeText.h"
 #include "platform/WxText.h"
+#include "text/CodePage.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ wxString ControlText(wxWindow* pControl) {
 
 void SetControlText(wxWindow* pControl, const wxString& text) {
     if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl))
-        pText->ChangeValue(text);
+        ShowText(pText, text);
     else if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
         pGeneric->SetLabelText(text);
     else if (auto* pStatic = dynamic_cast<wxStaticText*>(pControl))

@@ -27,7 +27,9 @@
 #include "platform/ControlStyle.h"
 #include "platform/LateMapGuard.h"
 #include "platform/MessageBox.h"
+#include "platform/NativeText.h"
 #include "platform/StyleSheet.h"
+#include "platform/TabStops.h"
 #include "platform/WxText.h"
 
 namespace {
@@ -266,25 +268,24 @@ void CDialog::CreateControls() {
     // Each control belongs to its parent window from its creation on.
     // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     // Frames first, so that they lie beneath the controls they surround.
+    std::vector<wxStaticBox*> frames;
     for (const ControlTemplate& ct : controls) {
         if (ct.kind != ControlKind::GroupBox) continue;
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy, dpi));
-        new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText), r.GetPosition(),
-                        r.GetSize());
+        frames.push_back(new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText),
+                                         r.GetPosition(), r.GetSize()));
     }
     const int nLineHeight = m_pClient->GetCharHeight();
     // The toolkit draws a frame's top line through the middle of its caption's line.
-    const auto crossesFrameLine = [&](const wxRect& label) {
-        for (const ControlTemplate& frame : controls) {
-            if (frame.kind != ControlKind::GroupBox) continue;
-            const wxRect f =
-                ToWxRect(MapDialogRect(font, frame.x, frame.y, frame.cx, frame.cy, dpi));
+    const auto frameLineUnder = [&](const wxRect& label) -> wxStaticBox* {
+        for (wxStaticBox* pFrame : frames) {
+            const wxRect f = pFrame->GetRect();
             const int nLineY = f.y + nLineHeight / 2;
             if (label.y <= nLineY && nLineY <= label.GetBottom() && label.x >= f.x &&
                 label.GetRight() <= f.GetRight())
-                return true;
+                return pFrame;
         }
-        return false;
+        return nullptr;
     };
     for (const ControlTemplate& ct : controls) {
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy, dpi));
@@ -327,6 +328,9 @@ void CDialog::CreateControls() {
                 if (style & wxTE_MULTILINE)
                     SetTabInterval(pControl,
                                    ScaleToDpi(MulDiv(32, DialogBaseUnits(font).cx, 4), dpi));
+                if ((style & wxTE_MULTILINE) && (ct.style & CS_VSCROLL))
+                    ShowClassicScrollBar(pControl);
+                if (style & wxTE_MULTILINE) WrapOnceSized(pControl);
                 break;
             }
             case ControlKind::Static: {
@@ -344,10 +348,14 @@ void CDialog::CreateControls() {
                     auto* pLabel = new wxStaticText;
                     pLabel->wxWindowBase::SetFont(m_pClient->GetFont());
                     pLabel->Create(m_pClient, id, text, pos, size, style);
+                    KeepWordsUnhyphenated(pLabel);
                     pControl = pLabel;
                 }
                 // A label over a frame's line breaks the line behind it.
-                if (crossesFrameLine(r)) MakeOpaque(pControl);
+                if (wxStaticBox* pFrame = frameLineUnder(r)) {
+                    MakeOpaque(pControl);
+                    RunCaptionGapTo(pFrame, r.x - pFrame->GetPosition().x);
+                }
                 break;
             }
             case ControlKind::RadioButton:
@@ -366,6 +374,7 @@ void CDialog::CreateControls() {
             }
         }
         GrowToFit(pControl, ct, m_pClient->GetClientSize());
+        if (pControl->AcceptsFocus()) ApplyTabStop(pControl, (ct.style & CS_TABSTOP) != 0);
         DialogEvents::BindControl(*this, ct, pControl);
     }
     // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)

@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 #include <wx/textctrl.h>
 
+#include "platform/NativeText.h"
+
 namespace {
 wxTextCtrl* Box(wxWindow* pWnd) { return dynamic_cast<wxTextCtrl*>(pWnd); }
 }  // namespace
@@ -16,7 +18,7 @@ void CRichEditCtrl::ShowFormatted(const std::wstring& text,
                                   const std::vector<std::pair<size_t, size_t>>& underlines) {
     wxTextCtrl* pBox = Box(m_pWnd);
     if (!pBox) return;
-    if (pBox->GetValue().ToStdWstring() != text) pBox->ChangeValue(wxString(text));
+    if (pBox->GetValue().ToStdWstring() != text) ShowText(pBox, wxString(text));
     // The underline alone, as a tag of the toolkit's: a font given with it would be rounded to
     // whole points and lose the box's true size.
     GtkWidget* pView = gtk_bin_get_child(GTK_BIN(pBox->GetHandle()));

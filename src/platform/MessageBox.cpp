@@ -1,9 +1,11 @@
 #include "platform/MessageBox.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/toplevel.h>
 
 #include "platform/CWnd.h"
 #include "platform/WxText.h"
@@ -21,8 +23,33 @@ int AfxMessageBox(const char* pszText, UINT nType) {
 }
 
 namespace {
+
 int g_nBoxesUp = 0;
 unsigned g_nBoxesShown = 0;
+
+// The program's shown window that lies highest on the desktop: a box made transient for it is
+// kept above it by every window manager, even above a window that stays on top.
+wxWindow* WindowOnTop(wxWindow* pFallback) {
+    GList* pStack = gdk_screen_get_window_stack(gdk_screen_get_default());
+    wxWindow* pTop = nullptr;
+    gint nTopPlace = -1;
+    wxWindow* pStaysOnTop = nullptr;
+    for (wxWindow* pWnd : wxTopLevelWindows) {
+        if (!pWnd->IsShown() || !pWnd->GetHandle()) continue;
+        if (pWnd->HasFlag(wxSTAY_ON_TOP)) pStaysOnTop = pWnd;
+        const gint nPlace = g_list_index(pStack, gtk_widget_get_window(pWnd->GetHandle()));
+        if (nPlace > nTopPlace) {
+            nTopPlace = nPlace;
+            pTop = pWnd;
+        }
+    }
+    g_list_free_full(pStack, g_object_unref);
+    // Without a window manager there is no stacking list, and nothing moves a window kept on
+    // top beneath another.
+    if (pTop) return pTop;
+    return pStaysOnTop ? pStaysOnTop : pFallback;
+}
+
 }  // namespace
 
 bool IsMessageBoxUp() { return g_nBoxesUp > 0; }
@@ -39,8 +66,8 @@ int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UI
         style |= wxICON_EXCLAMATION;
     else
         style |= wxICON_NONE;
-    wxWindow* pParent =
-        pOwner && pOwner->GetWxWindow() ? pOwner->GetWxWindow() : wxTheApp->GetTopWindow();
+    wxWindow* pParent = WindowOnTop(pOwner && pOwner->GetWxWindow() ? pOwner->GetWxWindow()
+                                                                    : wxTheApp->GetTopWindow());
     wxMessageDialog dialog(pParent, ToWx(CString(pszText)), ToWx(caption), style);
     ++g_nBoxesUp;
     dialog.ShowModal();
