@@ -136,7 +136,8 @@ void EncodeText(std::string_view text, Sink&& sink) {
 
 // One record's pieces, in order, handed to sink; texts are the question's.
 template <class Sink>
-void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&& sink) {
+void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], bool bHoldNul,
+                  Sink&& sink) {
     auto number = [&sink](int n) {
         // At most 11 characters ("-2147483648"). The buffer is larger than the copy's longest
         // fixed-size move only so that the compiler, which cannot see that length, finds no
@@ -145,6 +146,26 @@ void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&&
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
         sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
     };
+    if (bHoldNul) {
+        // A byte 0 of a text is its own: each text is written on its own.
+        sink("\"");
+        for (int i = 0; i < 6; ++i) {
+            EncodeText(texts[i], sink);
+            if (i == 4) {
+                sink("\",");
+                number(q.m_nAnswer);
+                sink(",\"");
+            } else if (i < 5) {
+                sink("\",\"");
+            }
+        }
+        sink("\",");
+        number(q.m_nAnswered);
+        sink(",");
+        number(q.m_nCorrect);
+        sink("\r\n");
+        return;
+    }
     // The six texts lie one after the other, each ended by a byte 0: one walk over them all, as
     // most texts are shorter than the sixteen bytes looked at in one step.
     const std::string_view block(
@@ -180,15 +201,12 @@ void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&&
 }  // namespace
 
 void QuestionFileParser::Feed(std::string_view block) {
-    if (m_bEnded) return;
-    // The text ends at the first byte 0.
-    const std::string_view text = TextBeforeNul(block);
-    FeedText(text, text.size() != block.size());
+    Feed(block, std::memchr(block.data(), '\0', block.size()) != nullptr);
 }
 
-void QuestionFileParser::FeedText(std::string_view block, bool bEnds) {
-    if (m_bEnded) return;
-    m_bEnded = bEnds;
+void QuestionFileParser::Feed(std::string_view block, bool bHoldsNul) {
+    // Texts of the records under way may come from this block: they are looked at from here.
+    m_bMayHoldNul = m_bMayHoldNul || bHoldsNul;
     if (m_bMarkChecked) {
         Take(block);
         return;
@@ -196,7 +214,7 @@ void QuestionFileParser::FeedText(std::string_view block, bool bEnds) {
     // Only the first bytes wait, until they tell whether the text starts with the mark.
     const size_t nHead = std::min(block.size(), CodePage::kByteOrderMark.size() - m_head.size());
     m_head.append(block.substr(0, nHead));
-    if (m_head.size() < CodePage::kByteOrderMark.size() && !m_bEnded) return;
+    if (m_head.size() < CodePage::kByteOrderMark.size()) return;
     CheckMark();
     Take(block.substr(nHead));
 }
@@ -366,7 +384,8 @@ void QuestionFileParser::AddQuestion(std::string_view (&texts)[6], int nAnswer, 
         kept.erase(kept.size() - 2, 1);
         comment = kept;
     }
-    m_questions.push_back(CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect, m_chunks));
+    m_questions.push_back(
+        CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect, m_chunks, m_bMayHoldNul));
 }
 
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
@@ -382,11 +401,8 @@ bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents) {
     const bool bRead = ReadFileBlocks(
         pszPath,
         [&](std::string_view block) {
-            // One search for the byte 0 that ends the text serves both.
-            const std::string_view text = TextBeforeNul(block);
-            const bool bEnds = text.size() != block.size();
-            detector.FeedText(text, bEnds);
-            parser.FeedText(text, bEnds);
+            detector.Feed(block);
+            parser.Feed(block);
         },
         [&parser](size_t nSize) { parser.Expect(nSize); });
     if (!bRead) return false;
@@ -439,7 +455,7 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
     };
     std::string_view texts[6];  // out of the loop: GetTexts sets all six, none is cleared first
     for (const auto& question : questions) {
-        question->GetTexts(texts);
+        const bool bHoldNul = question->GetTexts(texts);
         // Each byte of a text becomes at most three, the byte 0 after it a separator.
         size_t nMost = kRecordFrame;
         for (const std::string_view text : texts) nMost += 3 * text.size() + 3;
@@ -449,7 +465,7 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
             std::memcpy(larger.get(), buffer.get(), nUsed);
             buffer = std::move(larger);
         }
-        FormatRecord(*question, texts, put);
+        FormatRecord(*question, texts, bHoldNul, put);
         if (nUsed >= nPieceBytes && !handOn(false)) return;
     }
     handOn(true);
