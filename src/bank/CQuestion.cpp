@@ -101,7 +101,9 @@ unsigned CQuestion::TextsHoldingNul(const std::string_view (&texts)[6]) {
 size_t CQuestion::BlockBytes(const std::string_view (&texts)[6], unsigned nHoldNul) {
     size_t nSize = 1;
     for (const std::string_view text : texts) nSize += text.size() + 1;
-    return nSize + static_cast<size_t>(__builtin_popcount(nHoldNul)) * QuestionText::kLengthBytes;
+    if (nHoldNul != 0)
+        nSize += static_cast<size_t>(__builtin_popcount(nHoldNul)) * QuestionText::kLengthBytes;
+    return nSize;
 }
 
 void CQuestion::PlaceTexts(const std::string_view (&texts)[6], unsigned nHoldNul, char* block,
@@ -110,14 +112,8 @@ void CQuestion::PlaceTexts(const std::string_view (&texts)[6], unsigned nHoldNul
                                       &m_strChoice[2], &m_strChoice[3], &m_strComment};
     char* p = block;
     *p++ = '\0';
-    for (unsigned i = 0; i < 6; ++i) {
+    const auto place = [&](unsigned i) __attribute__((always_inline)) {
         const size_t n = texts[i].size();
-        if ((nHoldNul >> i & 1U) != 0) {
-            const auto nLength = static_cast<std::uint32_t>(n);
-            std::memcpy(p, &nLength, sizeof nLength);
-            p[sizeof nLength] = QuestionText::kLengthMark;
-            p += QuestionText::kLengthBytes;
-        }
         // Each text's scratch lies where the next one goes; the last one's after the block.
         if (bScratchAfter)
             CopyInMoves(p, texts[i].data(), n);
@@ -126,6 +122,20 @@ void CQuestion::PlaceTexts(const std::string_view (&texts)[6], unsigned nHoldNul
         p[n] = '\0';
         targets[i]->m_psz = p;
         p += n + 1;
+    };
+    // Bytes 0 are rare: the texts without any go without a look at each.
+    if (nHoldNul == 0) {
+        for (unsigned i = 0; i < 6; ++i) place(i);
+        return;
+    }
+    for (unsigned i = 0; i < 6; ++i) {
+        if ((nHoldNul >> i & 1U) != 0) {
+            const auto nLength = static_cast<std::uint32_t>(texts[i].size());
+            std::memcpy(p, &nLength, sizeof nLength);
+            p[sizeof nLength] = QuestionText::kLengthMark;
+            p += QuestionText::kLengthBytes;
+        }
+        place(i);
     }
 }
 
