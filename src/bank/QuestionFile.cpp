@@ -134,38 +134,44 @@ void EncodeText(std::string_view text, Sink&& sink) {
     sink(text.substr(nFrom));
 }
 
-// One record's pieces, in order, handed to sink; texts are the question's.
+// A number as "%d", handed to sink.
 template <class Sink>
-void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], bool bHoldNul,
-                  Sink&& sink) {
-    auto number = [&sink](int n) {
-        // At most 11 characters ("-2147483648"). The buffer is larger than the copy's longest
-        // fixed-size move only so that the compiler, which cannot see that length, finds no
-        // move that could leave it.
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-        sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-    };
-    if (bHoldNul) {
-        // A byte 0 of a text is its own: each text is written on its own.
-        sink("\"");
-        for (int i = 0; i < 6; ++i) {
-            EncodeText(texts[i], sink);
-            if (i == 4) {
-                sink("\",");
-                number(q.m_nAnswer);
-                sink(",\"");
-            } else if (i < 5) {
-                sink("\",\"");
-            }
+void PutNumber(int n, Sink&& sink) {
+    // At most 11 characters ("-2147483648"). The buffer is larger than the copy's longest
+    // fixed-size move only so that the compiler, which cannot see that length, finds no move
+    // that could leave it.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+    sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+}
+
+// FormatRecord for a question one of whose texts holds a byte 0: each text on its own. Out of
+// line, so that the usual record's walk stays as tight as it was.
+template <class Sink>
+[[gnu::noinline]] void FormatRecordTextByText(const CQuestion& q,
+                                              const std::string_view (&texts)[6], Sink&& sink) {
+    sink("\"");
+    for (int i = 0; i < 6; ++i) {
+        EncodeText(texts[i], sink);
+        if (i == 4) {
+            sink("\",");
+            PutNumber(q.m_nAnswer, sink);
+            sink(",\"");
+        } else if (i < 5) {
+            sink("\",\"");
         }
-        sink("\",");
-        number(q.m_nAnswered);
-        sink(",");
-        number(q.m_nCorrect);
-        sink("\r\n");
-        return;
     }
+    sink("\",");
+    PutNumber(q.m_nAnswered, sink);
+    sink(",");
+    PutNumber(q.m_nCorrect, sink);
+    sink("\r\n");
+}
+
+// One record's pieces, in order, handed to sink; texts are the question's, none holding a byte 0.
+template <class Sink>
+void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&& sink) {
+    auto number = [&sink](int n) { PutNumber(n, sink); };
     // The six texts lie one after the other, each ended by a byte 0: one walk over them all, as
     // most texts are shorter than the sixteen bytes looked at in one step.
     const std::string_view block(
@@ -465,7 +471,10 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
             std::memcpy(larger.get(), buffer.get(), nUsed);
             buffer = std::move(larger);
         }
-        FormatRecord(*question, texts, bHoldNul, put);
+        if (bHoldNul)
+            FormatRecordTextByText(*question, texts, put);
+        else
+            FormatRecord(*question, texts, put);
         if (nUsed >= nPieceBytes && !handOn(false)) return;
     }
     handOn(true);

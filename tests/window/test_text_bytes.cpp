@@ -22,8 +22,8 @@ using merix_test::WriteBytes;
 std::string Record(int k, int nAnswered, int nCorrect) {
     const std::string q = "Q" + std::to_string(k) + (k % 3 == 1 ? "\0tail"s : ""s);
     const std::string a = k == 1 ? "A\0a"s : "A" + std::to_string(k);
-    return "\"" + q + "\",\"" + a + "\",\"B\",\"C\",\"D\"," + std::to_string((k - 1) % 4) +
-           ",\"" + (k == 4 ? "note\0"s : "note"s) + "\"," + std::to_string(nAnswered) + "," +
+    return "\"" + q + "\",\"" + a + "\",\"B\",\"C\",\"D\"," + std::to_string((k - 1) % 4) + ",\"" +
+           (k == 4 ? "note\0"s : "note"s) + "\"," + std::to_string(nAnswered) + "," +
            std::to_string(nCorrect) + "\r\n";
 }
 
@@ -89,7 +89,8 @@ TEST_F(TextBytes, AFileWithBytesZeroKeepsEveryQuestionThroughAnswersATestAndASav
 
 TEST_F(TextBytes, AUtf8FileWithOneBadByteShowsItsJapaneseAndKeepsTheByte) {
     const std::string file =
-        "\"日本語の問題です。\",\"東京\",\"大阪\",\"京都\",\"名古屋\",0,\"首都は東京です。\",0,0\r\n"
+        "\"日本語の問題です。\",\"東京\",\"大阪\",\"京都\",\"名古屋\",0,\"首都は東京です。\",0,"
+        "0\r\n"
         "\"次の問題\",\"\xFF壊れた\",\"ひらがな\",\"カタカナ\",\"漢字\",1,\"説明\",0,0\r\n";
     const std::filesystem::path path = TempDir() / "utf8.csv";
     WriteBytes(path.string(), file);
