@@ -10,7 +10,6 @@
 
 #include "ReferenceReading.h"
 #include "bank/CQuestion.h"
-#include "bank/FileBytes.h"
 #include "bank/NumberField.h"
 #include "bank/QuestionFile.h"
 #include "bank/QuestionMarks.h"
@@ -65,20 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (size_t i = 0; i < size; i += nBlock) detector.Feed(bytes.substr(i, nBlock));
     if (detector.Result() != CodePage::Detect(bytes)) __builtin_trap();
     if (CodePage::Detect(bytes) != merix_reference::CodePageOf(bytes)) __builtin_trap();
-    // The same, with each block cut at its byte 0 once for both, as ReadQuestionFile cuts it.
-    QuestionFileParser cutParser;
-    CodePage::Detector cutDetector;
+    // The same, with each block searched for a byte 0 beforehand, as ReadQuestionFile does.
+    QuestionFileParser searchedParser;
     for (size_t i = 0; i < size; i += nBlock) {
         const std::string_view block = bytes.substr(i, nBlock);
-        const std::string_view text = TextBeforeNul(block);
-        cutParser.FeedText(text, text.size() != block.size());
-        cutDetector.FeedText(text, text.size() != block.size());
+        searchedParser.Feed(block, block.find('\0') != std::string_view::npos);
     }
-    if (FormatQuestionFile(cutParser.Finish()) != FormatQuestionFile(questions)) __builtin_trap();
-    if (cutDetector.Result() != CodePage::Detect(bytes)) __builtin_trap();
-    // What was read must survive being written and read again.
-    const auto again = ParseQuestionFile(FormatQuestionFile(questions));
+    if (FormatQuestionFile(searchedParser.Finish()) != FormatQuestionFile(questions))
+        __builtin_trap();
+    // What was written reads back to what writes the same bytes, bytes 0 included.
+    const std::string written = FormatQuestionFile(questions);
+    const auto again = ParseQuestionFile(written);
     if (again.size() != questions.size()) __builtin_trap();
+    if (FormatQuestionFile(again) != written) __builtin_trap();
     for (const auto& question : questions) ResolveMarks(CodePage::ToWide(question->m_strQuestion));
 
     int history[100];

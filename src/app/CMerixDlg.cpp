@@ -434,8 +434,9 @@ void CMerixDlg::LoadSettings() {
     if (values->testCount) m_nTestCount = *values->testCount;
     if (values->timeLimit) m_answerPage.m_nTimeLimit = *values->timeLimit;
     if (values->autoComment) m_bAutoComment = *values->autoComment;
-    // A cut name would open another file than the one remembered.
-    if (values->fileName && values->fileName->GetLength() <= kMaxPathBytes)
+    // A cut name would open another file than the one remembered, and a path ends at a byte 0.
+    if (values->fileName && values->fileName->GetLength() <= kMaxPathBytes &&
+        values->fileName->Find('\0') < 0)
         m_strFileName = *values->fileName;
 }
 

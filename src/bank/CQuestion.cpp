@@ -12,9 +12,6 @@ void CountOne(int& count) {
     if (count < INT_MAX) ++count;
 }
 
-// A text up to its first byte 0.
-std::string_view UpToNul(const CString& text) { return text.GetString(); }
-
 constexpr std::size_t kMove = 16;
 static_assert(kMove <= QuestionChunks::kScratchBytes);
 constexpr std::uintptr_t kPageBytes = 4096;
@@ -49,8 +46,8 @@ CQuestion::CQuestion(const CString& strQuestion, const CString& strChoiceA,
                      const CString& strChoiceB, const CString& strChoiceC,
                      const CString& strChoiceD, int nAnswer, const CString& strComment,
                      int nAnswered, int nCorrect)
-    : CQuestion({UpToNul(strQuestion), UpToNul(strChoiceA), UpToNul(strChoiceB),
-                 UpToNul(strChoiceC), UpToNul(strChoiceD), UpToNul(strComment)},
+    : CQuestion({strQuestion.str(), strChoiceA.str(), strChoiceB.str(), strChoiceC.str(),
+                 strChoiceD.str(), strComment.str()},
                 nAnswer, nAnswered, nCorrect) {}
 
 CQuestion::CQuestion(int nAnswer, int nAnswered, int nCorrect)
@@ -58,14 +55,8 @@ CQuestion::CQuestion(int nAnswer, int nAnswered, int nCorrect)
 
 CQuestion::CQuestion(const std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect)
     : CQuestion(nAnswer, nAnswered, nCorrect) {
-    // A view's bytes end at its first byte 0 too.
-    std::string_view cut[6];
-    size_t nSize = 0;
-    for (int i = 0; i < 6; ++i) {
-        cut[i] = texts[i].substr(0, texts[i].find('\0'));
-        nSize += cut[i].size() + 1;
-    }
-    PlaceTexts(cut, new char[nSize], false);
+    const unsigned nHoldNul = TextsHoldingNul(texts);
+    PlaceTexts(texts, nHoldNul, new char[BlockBytes(texts, nHoldNul)], false);
 }
 
 // Only its operator delete differs: the question's type tells how its room is given back, as a
@@ -89,21 +80,39 @@ private:
 
 std::unique_ptr<CQuestion> CQuestion::FromFields(const std::string_view (&texts)[6], int nAnswer,
                                                  int nAnswered, int nCorrect,
-                                                 QuestionChunks& chunks) {
+                                                 QuestionChunks& chunks, bool bMayHoldNul) {
     static_assert(alignof(Carved) <= QuestionChunks::kAlignment);
-    size_t nSize = sizeof(Carved);
-    for (const std::string_view text : texts) nSize += text.size() + 1;
+    const unsigned nHoldNul = bMayHoldNul ? TextsHoldingNul(texts) : 0;
+    const size_t nSize = sizeof(Carved) + BlockBytes(texts, nHoldNul);
     auto* const carved = new (chunks.Carve(nSize)) Carved(nAnswer, nAnswered, nCorrect);
     std::unique_ptr<CQuestion> question(carved);
-    question->PlaceTexts(texts, reinterpret_cast<char*>(carved) + sizeof(Carved), true);
+    question->PlaceTexts(texts, nHoldNul, reinterpret_cast<char*>(carved) + sizeof(Carved), true);
     return question;
 }
 
-void CQuestion::PlaceTexts(const std::string_view (&texts)[6], char* block, bool bScratchAfter) {
+unsigned CQuestion::TextsHoldingNul(const std::string_view (&texts)[6]) {
+    unsigned nHoldNul = 0;
+    for (unsigned i = 0; i < 6; ++i) {
+        if (texts[i].find('\0') != std::string_view::npos) nHoldNul |= 1U << i;
+    }
+    return nHoldNul;
+}
+
+size_t CQuestion::BlockBytes(const std::string_view (&texts)[6], unsigned nHoldNul) {
+    size_t nSize = 1;
+    for (const std::string_view text : texts) nSize += text.size() + 1;
+    if (nHoldNul != 0)
+        nSize += static_cast<size_t>(__builtin_popcount(nHoldNul)) * QuestionText::kLengthBytes;
+    return nSize;
+}
+
+void CQuestion::PlaceTexts(const std::string_view (&texts)[6], unsigned nHoldNul, char* block,
+                           bool bScratchAfter) {
     QuestionText* const targets[6] = {&m_strQuestion,  &m_strChoice[0], &m_strChoice[1],
                                       &m_strChoice[2], &m_strChoice[3], &m_strComment};
     char* p = block;
-    for (int i = 0; i < 6; ++i) {
+    *p++ = '\0';
+    const auto place = [&](unsigned i) __attribute__((always_inline)) {
         const size_t n = texts[i].size();
         // Each text's scratch lies where the next one goes; the last one's after the block.
         if (bScratchAfter)
@@ -113,22 +122,43 @@ void CQuestion::PlaceTexts(const std::string_view (&texts)[6], char* block, bool
         p[n] = '\0';
         targets[i]->m_psz = p;
         p += n + 1;
+    };
+    // Bytes 0 are rare: the texts without any go without a look at each.
+    if (nHoldNul == 0) {
+        for (unsigned i = 0; i < 6; ++i) place(i);
+        return;
+    }
+    for (unsigned i = 0; i < 6; ++i) {
+        if ((nHoldNul >> i & 1U) != 0) {
+            const auto nLength = static_cast<std::uint32_t>(texts[i].size());
+            std::memcpy(p, &nLength, sizeof nLength);
+            p[sizeof nLength] = QuestionText::kLengthMark;
+            p += QuestionText::kLengthBytes;
+        }
+        place(i);
     }
 }
 
-void CQuestion::GetTexts(std::string_view (&texts)[6]) const {
+bool CQuestion::GetTexts(std::string_view (&texts)[6]) const {
     const QuestionText* const sources[6] = {&m_strQuestion,  &m_strChoice[0], &m_strChoice[1],
                                             &m_strChoice[2], &m_strChoice[3], &m_strComment};
+    size_t nLengthBytes = QuestionText::LengthBytesBefore(m_strQuestion.m_psz);
+    bool bHoldNul = nLengthBytes != 0;
     for (int i = 0; i < 5; ++i) {
         const char* const psz = sources[i]->m_psz;
-        texts[i] = std::string_view(psz, static_cast<size_t>(sources[i + 1]->m_psz - psz - 1));
+        const char* const pszNext = sources[i + 1]->m_psz;
+        nLengthBytes = QuestionText::LengthBytesBefore(pszNext);
+        bHoldNul = bHoldNul || nLengthBytes != 0;
+        texts[i] = std::string_view(psz, static_cast<size_t>(pszNext - nLengthBytes - psz - 1));
     }
     texts[5] = m_strComment.view();
+    return bHoldNul;
 }
 
 CQuestion::~CQuestion() {
-    // The block starts with the question text.
-    if (m_bOwnBlock) delete[] m_strQuestion.m_psz;
+    // The block starts with the byte 0 before the question text and its length.
+    if (m_bOwnBlock)
+        delete[](m_strQuestion.m_psz - QuestionText::LengthBytesBefore(m_strQuestion.m_psz) - 1);
 }
 
 void CQuestion::CountAnswer(bool bRight) {

@@ -2,6 +2,7 @@
 // One four-choice question with its test statistics.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,16 +12,19 @@
 
 class QuestionChunks;
 
-// One of a question's texts, read-only: it lies in the block of texts its question owns. A text
-// ends at its first byte 0, as every text of a question file and of a control does.
+// One of a question's texts, read-only: it lies in the block of texts its question owns, ended
+// by a byte 0. A text may hold bytes 0 of its own: then its length stands right before it.
 class QuestionText {
 public:
-    int GetLength() const { return static_cast<int>(std::strlen(m_psz)); }
-    bool IsEmpty() const { return *m_psz == '\0'; }
+    int GetLength() const { return static_cast<int>(Size()); }
+    bool IsEmpty() const { return Size() == 0; }
+    // Ended by a byte 0, which need not be the first.
     const char* GetString() const { return m_psz; }
-    std::string_view view() const { return m_psz; }
-    std::string str() const { return m_psz; }
-    operator CString() const { return CString(m_psz); }  // NOLINT(google-explicit-constructor)
+    std::string_view view() const { return {m_psz, Size()}; }
+    std::string str() const { return std::string(view()); }
+    operator CString() const {
+        return CString(m_psz, GetLength());
+    }  // NOLINT(google-explicit-constructor)
 
     friend bool operator==(const QuestionText& a, const QuestionText& b) {
         return a.view() == b.view();
@@ -35,7 +39,24 @@ public:
 
 private:
     friend class CQuestion;
-    const char* m_psz = "";
+    // Before a text that holds a byte 0: its length, then this mark. Before any other text: a
+    // byte 0, the end of the text before it or the block's first byte.
+    static constexpr char kLengthMark = 1;
+    static constexpr std::size_t kLengthBytes = sizeof(std::uint32_t) + 1;
+    static constexpr char kNone[2] = {};
+
+    // The bytes of the length that stands before psz, none when it ends at its first byte 0.
+    static std::size_t LengthBytesBefore(const char* psz) {
+        return psz[-1] == kLengthMark ? kLengthBytes : 0;
+    }
+    std::size_t Size() const {
+        if (m_psz[-1] != kLengthMark) return std::strlen(m_psz);
+        std::uint32_t n = 0;
+        std::memcpy(&n, m_psz - kLengthBytes, sizeof n);
+        return n;
+    }
+
+    const char* m_psz = kNone + 1;
 };
 
 class CQuestion {
@@ -50,11 +71,12 @@ public:
               const CString& strComment, int nAnswered, int nCorrect);
     // The same from views: question, choices (A) to (D), comment.
     CQuestion(const std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect);
-    // As the file reader makes a question: in one room carved from chunks, its texts (which
-    // hold no byte 0) right behind it. Deleting it gives the room back.
+    // As the file reader makes a question: in one room carved from chunks, its texts right
+    // behind it. Deleting it gives the room back. Only with bMayHoldNul are the texts looked at
+    // for bytes 0: a reader knows a file without one from a single search.
     static std::unique_ptr<CQuestion> FromFields(const std::string_view (&texts)[6], int nAnswer,
                                                  int nAnswered, int nCorrect,
-                                                 QuestionChunks& chunks);
+                                                 QuestionChunks& chunks, bool bMayHoldNul = true);
     virtual ~CQuestion();
 
     CQuestion(const CQuestion&) = delete;
@@ -78,15 +100,21 @@ public:
     QuestionText m_strChoice[4];
     QuestionText m_strComment;
 
-    // The six texts, their lengths taken from where the next one starts.
-    void GetTexts(std::string_view (&texts)[6]) const;
+    // The six texts, their lengths taken from where the next one starts. True when one of them
+    // holds a byte 0, so that the block cannot be walked with bytes 0 as the texts' ends.
+    bool GetTexts(std::string_view (&texts)[6]) const;
 
 private:
     // A question in a room carved from chunks, which its deletion gives back.
     class Carved;
 
     CQuestion(int nAnswer, int nAnswered, int nCorrect);
-    // Copies the texts, each ended by a byte 0, one after the other into block; with
-    // bScratchAfter, the QuestionChunks::kScratchBytes after the block may be written over.
-    void PlaceTexts(const std::string_view (&texts)[6], char* block, bool bScratchAfter);
+    // The bytes of a block for the texts; bit i of nHoldNul tells that text i holds a byte 0.
+    static std::size_t BlockBytes(const std::string_view (&texts)[6], unsigned nHoldNul);
+    static unsigned TextsHoldingNul(const std::string_view (&texts)[6]);
+    // Copies the texts into block as BlockBytes counts them: a byte 0 first, then each text,
+    // after its length where it holds a byte 0, ended by a byte 0. With bScratchAfter, the
+    // QuestionChunks::kScratchBytes after the block may be written over.
+    void PlaceTexts(const std::string_view (&texts)[6], unsigned nHoldNul, char* block,
+                    bool bScratchAfter);
 };

@@ -63,8 +63,3 @@ bool ReadFileBytes(const char* pszPath, std::string& bytes) {
     if (bRead) bytes.swap(data);
     return bRead;
 }
-
-std::string_view TextBeforeNul(std::string_view bytes) {
-    const size_t nul = bytes.find('\0');
-    return nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
-}

@@ -1,5 +1,5 @@
 #pragma once
-// Reading a whole file into memory, and the text that a byte 0 ends.
+// Reading a whole file into memory.
 
 #include <cstddef>
 #include <functional>
@@ -16,6 +16,3 @@ bool ReadFileBytes(const char* pszPath, std::string& bytes);
 // given, first learns the file's size at opening: only a hint, as the file may still change.
 bool ReadFileBlocks(const char* pszPath, const std::function<void(std::string_view)>& consume,
                     const std::function<void(size_t)>& expect = {});
-
-// The bytes up to the first byte 0: every text file of the program ends there.
-std::string_view TextBeforeNul(std::string_view bytes);

@@ -134,17 +134,44 @@ void EncodeText(std::string_view text, Sink&& sink) {
     sink(text.substr(nFrom));
 }
 
-// One record's pieces, in order, handed to sink; texts are the question's.
+// A number as "%d", handed to sink.
+template <class Sink>
+void PutNumber(int n, Sink&& sink) {
+    // At most 11 characters ("-2147483648"). The buffer is larger than the copy's longest
+    // fixed-size move only so that the compiler, which cannot see that length, finds no move
+    // that could leave it.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+    sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+}
+
+// FormatRecord for a question one of whose texts holds a byte 0: each text on its own. Out of
+// line, so that the usual record's walk stays as tight as it was.
+template <class Sink>
+[[gnu::noinline]] void FormatRecordTextByText(const CQuestion& q,
+                                              const std::string_view (&texts)[6], Sink&& sink) {
+    sink("\"");
+    for (int i = 0; i < 6; ++i) {
+        EncodeText(texts[i], sink);
+        if (i == 4) {
+            sink("\",");
+            PutNumber(q.m_nAnswer, sink);
+            sink(",\"");
+        } else if (i < 5) {
+            sink("\",\"");
+        }
+    }
+    sink("\",");
+    PutNumber(q.m_nAnswered, sink);
+    sink(",");
+    PutNumber(q.m_nCorrect, sink);
+    sink("\r\n");
+}
+
+// One record's pieces, in order, handed to sink; texts are the question's, none holding a byte 0.
 template <class Sink>
 void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&& sink) {
-    auto number = [&sink](int n) {
-        // At most 11 characters ("-2147483648"). The buffer is larger than the copy's longest
-        // fixed-size move only so that the compiler, which cannot see that length, finds no
-        // move that could leave it.
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-        sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-    };
+    auto number = [&sink](int n) { PutNumber(n, sink); };
     // The six texts lie one after the other, each ended by a byte 0: one walk over them all, as
     // most texts are shorter than the sixteen bytes looked at in one step.
     const std::string_view block(
@@ -180,15 +207,12 @@ void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&&
 }  // namespace
 
 void QuestionFileParser::Feed(std::string_view block) {
-    if (m_bEnded) return;
-    // The text ends at the first byte 0.
-    const std::string_view text = TextBeforeNul(block);
-    FeedText(text, text.size() != block.size());
+    Feed(block, std::memchr(block.data(), '\0', block.size()) != nullptr);
 }
 
-void QuestionFileParser::FeedText(std::string_view block, bool bEnds) {
-    if (m_bEnded) return;
-    m_bEnded = bEnds;
+void QuestionFileParser::Feed(std::string_view block, bool bHoldsNul) {
+    // Texts of the records under way may come from this block: they are looked at from here.
+    m_bMayHoldNul = m_bMayHoldNul || bHoldsNul;
     if (m_bMarkChecked) {
         Take(block);
         return;
@@ -196,7 +220,7 @@ void QuestionFileParser::FeedText(std::string_view block, bool bEnds) {
     // Only the first bytes wait, until they tell whether the text starts with the mark.
     const size_t nHead = std::min(block.size(), CodePage::kByteOrderMark.size() - m_head.size());
     m_head.append(block.substr(0, nHead));
-    if (m_head.size() < CodePage::kByteOrderMark.size() && !m_bEnded) return;
+    if (m_head.size() < CodePage::kByteOrderMark.size()) return;
     CheckMark();
     Take(block.substr(nHead));
 }
@@ -366,7 +390,8 @@ void QuestionFileParser::AddQuestion(std::string_view (&texts)[6], int nAnswer, 
         kept.erase(kept.size() - 2, 1);
         comment = kept;
     }
-    m_questions.push_back(CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect, m_chunks));
+    m_questions.push_back(
+        CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect, m_chunks, m_bMayHoldNul));
 }
 
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
@@ -382,11 +407,8 @@ bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents) {
     const bool bRead = ReadFileBlocks(
         pszPath,
         [&](std::string_view block) {
-            // One search for the byte 0 that ends the text serves both.
-            const std::string_view text = TextBeforeNul(block);
-            const bool bEnds = text.size() != block.size();
-            detector.FeedText(text, bEnds);
-            parser.FeedText(text, bEnds);
+            detector.Feed(block);
+            parser.Feed(block);
         },
         [&parser](size_t nSize) { parser.Expect(nSize); });
     if (!bRead) return false;
@@ -439,7 +461,7 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
     };
     std::string_view texts[6];  // out of the loop: GetTexts sets all six, none is cleared first
     for (const auto& question : questions) {
-        question->GetTexts(texts);
+        const bool bHoldNul = question->GetTexts(texts);
         // Each byte of a text becomes at most three, the byte 0 after it a separator.
         size_t nMost = kRecordFrame;
         for (const std::string_view text : texts) nMost += 3 * text.size() + 3;
@@ -449,7 +471,10 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
             std::memcpy(larger.get(), buffer.get(), nUsed);
             buffer = std::move(larger);
         }
-        FormatRecord(*question, texts, put);
+        if (bHoldNul)
+            FormatRecordTextByText(*question, texts, put);
+        else
+            FormatRecord(*question, texts, put);
         if (nUsed >= nPieceBytes && !handOn(false)) return;
     }
     handOn(true);

@@ -15,8 +15,8 @@
 #include "text/CString.h"
 #include "text/CodePage.h"
 
-// The questions of a question file's bytes, in file order, in one pass over them. The text ends
-// at the first byte 0 and its last byte is not read; a UTF-8 byte order mark at its start is
+// The questions of a question file's bytes, in file order, in one pass over them. A byte 0 is
+// data like any other byte; the last byte is not read; a UTF-8 byte order mark at its start is
 // passed over. Records end at a line feed that no plus
 // sign precedes; fields are split at commas outside double quotes, as ExtractToken and
 // ExtractQuotedToken would split them token by token. Missing fields are empty or 0, fields
@@ -36,9 +36,8 @@ public:
         m_chunks.Expect(nBytes);
     }
     void Feed(std::string_view block);
-    // Feed for bytes already cut at the first byte 0: text holds none, and bEnds tells that one
-    // came right after it.
-    void FeedText(std::string_view text, bool bEnds);
+    // Feed for a block its caller has searched already: bHoldsNul tells that it holds a byte 0.
+    void Feed(std::string_view block, bool bHoldsNul);
     // The questions of all the blocks fed, as ParseQuestionFile gives them for their bytes.
     std::vector<std::unique_ptr<CQuestion>> Finish();
 
@@ -74,7 +73,7 @@ private:
     bool m_bHeld = false;
     bool m_bScanned = false;  // a byte before the last was scanned: there is a record
     bool m_bMarkChecked = false;
-    bool m_bEnded = false;                // a byte 0 has ended the text
+    bool m_bMayHoldNul = false;           // a block fed held a byte 0: texts are looked at
     std::string m_record;                 // record bytes that are not the file's as they stand
     std::array<std::string, 9> m_fields;  // field bytes that are not the record's as they stand
 };

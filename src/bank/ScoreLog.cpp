@@ -42,7 +42,8 @@ void ParseScoreLog(std::string_view fileBytes, int (&history)[100], int& nRateCo
     for (int& entry : history) entry = 0;
     nRateCount = 0;
 
-    const std::string_view text = TextBeforeNul(fileBytes);
+    // Every byte is text, a byte 0 included.
+    const std::string_view text = fileBytes;
     if (text.empty()) return;  // its last byte is never read
 
     // Lines 0 to 100: the position, then the entries.

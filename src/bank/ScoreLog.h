@@ -15,8 +15,8 @@ CString ScoreLogPath(const char* pszQuestionPath);
 // Such a log is neither read nor written, so that it can never replace the questions.
 bool ScoreLogIsQuestionFile(const char* pszQuestionPath);
 
-// Replaces the history with a log's bytes, in one pass. The text ends at the first byte 0 and
-// its last byte is not read; lines end at a line feed that no slash precedes, slashes are
+// Replaces the history with a log's bytes, in one pass. A byte 0 is text like any other; the
+// last byte is not read; lines end at a line feed that no slash precedes, slashes are
 // dropped, numbers are read by NumberFieldValue. Line 1 is the write position, lines 2 to 101
 // the entries; missing lines give 0, later lines are ignored. The position is reduced modulo
 // 100 into 0..99 (-1 gives 99), so that a damaged log cannot point outside the ring.

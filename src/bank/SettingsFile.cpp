@@ -69,7 +69,8 @@ unsigned SettingsNumberValue(const CString& valueText) {
 
 SettingsValues ParseSettingsFile(std::string_view fileBytes) {
     SettingsValues values;
-    const std::string_view text = TextBeforeNul(fileBytes);
+    // Every byte is text, a byte 0 included.
+    const std::string_view text = fileBytes;
     // Only the first four lines matter; a text beyond 2 GiB is seen up to there, as the scanner's
     // length is an int.
     TokenCursor lines(text.substr(0, static_cast<size_t>(INT_MAX)), kLineFeed, kPlus);
@@ -110,7 +111,7 @@ std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool auto
     out += autoComment ? "AutoComment=1" : "AutoComment=0";
     if (pFileName != nullptr) {
         out += "\r\nFileName=";
-        out += pFileName->GetString();  // up to its first byte 0, as the name's buffer ends there
+        out += pFileName->str();
     }
     return out;
 }

@@ -16,7 +16,7 @@ struct SettingsValues {
     std::optional<CString> fileName;    // line 4 (FileName), the value text unchanged
 };
 
-// The values of a settings file's bytes. The text ends at the first byte 0. Lines are the tokens
+// The values of a settings file's bytes, a byte 0 being text like any other. Lines are the tokens
 // of ExtractToken over the whole text (line feed, escape "+"), so a line keeps its trailing
 // carriage return and loses every "+", and "+" before a line feed joins two lines. Only the
 // first 4 lines are used, by position: the keys are never looked at. A line's value is token 1
@@ -35,7 +35,7 @@ unsigned SettingsNumberValue(const CString& valueText);
 
 // The file's bytes: "Q_Num=", "time=" and "AutoComment=" lines with the numbers as "%d" (so 2^31
 // and above are written negative) and autoComment as 0 or 1; then, only when pFileName is not
-// nullptr, a "FileName=" line with the name's bytes up to its first byte 0. Lines are separated
+// nullptr, a "FileName=" line with the name's bytes. Lines are separated
 // by "\r\n", with no line break after the last.
 std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool autoComment,
                                const CString* pFileName);

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -82,10 +83,11 @@ constexpr size_t kWindow = 64;
 
 // Sixty-four bytes from p checked as UTF-8 at once, by the bits of their kinds: every lead byte
 // must be followed by its continuation bytes and every continuation byte must follow its lead.
-// True, with nStep the bytes from p up to the start of a character that runs past them, when
-// they are well-formed; false for anything else, and for the lead bytes whose second byte has a
-// narrower range (E0, ED, F0, F4), which a character at a time checks.
-bool IsPlainUtf8Window(const unsigned char* p, size_t& nStep, bool& bNonAscii) {
+// True, with nStep the bytes from p up to the start of a character that runs past them and
+// nValid counting the multi-byte characters before that, when they are well-formed; false for
+// anything else, and for the lead bytes whose second byte has a narrower range (E0, ED, F0, F4),
+// which a character at a time checks.
+bool IsPlainUtf8Window(const unsigned char* p, size_t& nStep, long& nValid) {
 #if defined(__SSE2__)
     std::uint64_t continuations = 0;
     std::uint64_t leads2 = 0;
@@ -125,7 +127,6 @@ bool IsPlainUtf8Window(const unsigned char* p, size_t& nStep, bool& bNonAscii) {
     }
     nStep = kWindow;
     if (high == 0) return true;
-    bNonAscii = true;
     if (odd != 0) return false;
     // Where continuation bytes must stand, this window's and those past its end.
     __extension__ using Bits = unsigned __int128;
@@ -133,13 +134,17 @@ bool IsPlainUtf8Window(const unsigned char* p, size_t& nStep, bool& bNonAscii) {
                           static_cast<Bits>(leads3 | leads4) << 2 | static_cast<Bits>(leads4) << 3;
     if (static_cast<std::uint64_t>(expected) != continuations) return false;
     // A character that runs past the window is looked at again from its lead byte.
-    if (static_cast<std::uint64_t>(expected >> 64) != 0)
-        nStep = 63 - static_cast<size_t>(__builtin_clzll(leads2 | leads3 | leads4));
+    std::uint64_t leads = leads2 | leads3 | leads4;
+    if (static_cast<std::uint64_t>(expected >> 64) != 0) {
+        nStep = 63 - static_cast<size_t>(__builtin_clzll(leads));
+        leads &= (std::uint64_t{1} << nStep) - 1;
+    }
+    nValid += __builtin_popcountll(leads);
     return true;
 #else
     (void)p;
     (void)nStep;
-    (void)bNonAscii;
+    (void)nValid;
     return false;
 #endif
 }
@@ -163,38 +168,39 @@ Kind Detect(std::string_view fileBytes) {
 }
 
 void Detector::Feed(std::string_view block) {
-    if (m_bEnded) return;
-    const size_t nul = block.find('\0');
-    FeedText(block.substr(0, nul), nul != std::string_view::npos);
-}
-
-void Detector::FeedText(std::string_view block, bool bEnds) {
-    if (m_bEnded) return;
-    m_bEnded = bEnds;
     if (m_head.size() < kByteOrderMark.size())
         m_head.append(block.substr(0, kByteOrderMark.size() - m_head.size()));
+    if (m_bCp932) return;
 
     // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
     const auto* bytes = reinterpret_cast<const unsigned char*>(block.data());
     const size_t nSize = block.size();
     size_t i = 0;
-    // The rest of a character that a block's end cut, a byte at a time.
-    const auto finishCut = [&] {
-        for (; i < nSize && m_nContinuations > 0 && !m_bInvalid; ++i) {
-            if (bytes[i] < m_nextLow || bytes[i] > m_nextHigh) m_bInvalid = true;
-            --m_nContinuations;
-            m_nextLow = 0x80;
-            m_nextHigh = 0xBF;
+    // The rest of a character that a block's end cut, a byte at a time. Where it breaks, its
+    // lead byte and the continuation bytes seen are ill-formed, and the breaking byte is looked
+    // at again as the start of what follows.
+    for (; i < nSize && m_nContinuations > 0; ++i) {
+        if (bytes[i] < m_nextLow || bytes[i] > m_nextHigh) {
+            CountInvalid(1 + m_nAccepted);
+            m_nContinuations = 0;
+            m_nAccepted = 0;
+            break;
         }
-    };
-    finishCut();
+        m_nextLow = 0x80;
+        m_nextHigh = 0xBF;
+        ++m_nAccepted;
+        if (--m_nContinuations == 0) {
+            ++m_nValid;
+            m_nAccepted = 0;
+        }
+    }
     // Then a whole character at a time, in locals: a file in UTF-8 is looked at in full.
-    bool bNonAscii = false;
+    long nValid = 0;
     size_t nByCharacterTo = 0;  // after a window that was not plain, up to its end
-    while (i < nSize && !m_bInvalid) {
+    while (i < nSize && !m_bCp932) {
         if (i >= nByCharacterTo && i + kWindow <= nSize) {
             size_t nStep = 0;
-            if (IsPlainUtf8Window(bytes + i, nStep, bNonAscii)) {
+            if (IsPlainUtf8Window(bytes + i, nStep, nValid)) {
                 i += nStep;
                 continue;
             }
@@ -213,7 +219,6 @@ void Detector::FeedText(std::string_view block, bool bEnds) {
             ++i;
             continue;
         }
-        bNonAscii = true;
         // The continuation bytes to come, and the range the first of them must lie in.
         int nContinuations = 0;
         unsigned nextLow = 0x80;
@@ -229,38 +234,63 @@ void Detector::FeedText(std::string_view block, bool bEnds) {
             if (lead == 0xF0) nextLow = 0x90;
             if (lead == 0xF4) nextHigh = 0x8F;
         } else {
-            m_bInvalid = true;
-            break;
-        }
-        if (i + static_cast<size_t>(nContinuations) >= nSize) {
-            m_nContinuations = nContinuations;
-            m_nextLow = static_cast<unsigned char>(nextLow);
-            m_nextHigh = static_cast<unsigned char>(nextHigh);
+            m_nValid += nValid;
+            nValid = 0;
+            CountInvalid(1);
             ++i;
-            finishCut();
-            break;
+            continue;
         }
-        bool bValid = bytes[i + 1] >= nextLow && bytes[i + 1] <= nextHigh;
-        for (int k = 2; k <= nContinuations; ++k) bValid = bValid && (bytes[i + k] & 0xC0) == 0x80;
-        if (!bValid) m_bInvalid = true;
-        i += static_cast<size_t>(nContinuations) + 1;
+        // The bytes the block holds of the character, all of them when it is not cut.
+        const auto nHere = static_cast<int>(std::min<size_t>(nContinuations, nSize - i - 1));
+        int nGood = 0;
+        for (; nGood < nHere; ++nGood) {
+            const unsigned next = bytes[i + 1 + static_cast<size_t>(nGood)];
+            if (next < (nGood == 0 ? nextLow : 0x80) || next > (nGood == 0 ? nextHigh : 0xBF))
+                break;
+        }
+        if (nGood == nContinuations) {
+            ++nValid;
+            i += static_cast<size_t>(nContinuations) + 1;
+        } else if (nGood == nHere) {
+            // Cut by the block's end: the next block goes on with it.
+            m_nContinuations = nContinuations - nHere;
+            m_nAccepted = nHere;
+            m_nextLow = static_cast<unsigned char>(nHere == 0 ? nextLow : 0x80);
+            m_nextHigh = static_cast<unsigned char>(nHere == 0 ? nextHigh : 0xBF);
+            i = nSize;
+        } else {
+            // The lead byte starts no character; what follows it is looked at again.
+            m_nValid += nValid;
+            nValid = 0;
+            CountInvalid(1);
+            ++i;
+        }
     }
-    m_bNonAscii = m_bNonAscii || bNonAscii;
+    m_nValid += nValid;
+}
+
+void Detector::CountInvalid(long nCount) {
+    m_nInvalid += nCount;
+    if (m_nInvalid > kInvalidLimit && m_nInvalid * 4 > m_nValid) m_bCp932 = true;
 }
 
 Kind Detector::Result() const {
     if (m_head == kByteOrderMark) return Kind::Utf8WithBom;
-    // A character cut short by the end of the text is not UTF-8.
-    if (m_bInvalid || m_nContinuations > 0) return Kind::Cp932;
-    return m_bNonAscii ? Kind::Utf8 : Kind::Cp932;
+    if (m_bCp932) return Kind::Cp932;
+    // A character cut short by the end of the text: its lead and the bytes after it.
+    const long nInvalid = m_nInvalid + (m_nContinuations > 0 ? 1 + m_nAccepted : 0);
+    return m_nValid >= 2 && nInvalid * 4 <= m_nValid ? Kind::Utf8 : Kind::Cp932;
 }
 
 std::wstring ToWide(const CString& text) {
     const std::string bytes = PageToWide().Run(
         text.GetString(), static_cast<size_t>(text.GetLength()), 1,
         std::string_view(reinterpret_cast<const char*>(kWideQuestionMark.data()), sizeof(wchar_t)));
-    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()),
-                        bytes.size() / sizeof(wchar_t));
+    std::wstring wide(reinterpret_cast<const wchar_t*>(bytes.data()),
+                      bytes.size() / sizeof(wchar_t));
+    // A control's text would end at a byte 0.
+    std::replace(wide.begin(), wide.end(), L'\0', L'?');
+    return wide;
 }
 
 CString FromWide(std::wstring_view text) {

@@ -20,31 +20,39 @@ bool IsUtf8();
 // UTF-8's byte order mark.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// What a question file's bytes are written in: UTF-8 when they start with its byte order mark,
-// or are valid UTF-8 holding at least one byte above 0x7F; CP932 otherwise. Only the text before
-// the first byte 0 counts, as the readers stop there.
+// What a question file's bytes are written in: UTF-8 when they start with its byte order mark;
+// else UTF-8 when they hold at least two well-formed multi-byte characters and at most one
+// ill-formed sequence for every four of them; CP932 otherwise. A file is CP932 as soon as more
+// than kInvalidLimit ill-formed sequences have been met while they are more than a quarter of
+// the well-formed ones: its rest need not be looked at. An ill-formed sequence is a byte that
+// starts no well-formed character and is no part of one, counted byte by byte. Every byte is
+// text, a byte 0 included.
 Kind Detect(std::string_view fileBytes);
 
 // Detect for bytes that arrive in blocks of any size.
 class Detector {
 public:
+    static constexpr long kInvalidLimit = 64;
+
     void Feed(std::string_view block);
-    // Feed for bytes already cut at the first byte 0: text holds none, and bEnds tells that one
-    // came right after it.
-    void FeedText(std::string_view text, bool bEnds);
     Kind Result() const;
 
 private:
+    // Counts one or more ill-formed sequences, and settles the file as CP932 when they are many.
+    void CountInvalid(long nCount);
+
     std::string m_head;        // the text's first bytes, for the byte order mark
     int m_nContinuations = 0;  // bytes still to come of the character under way
+    int m_nAccepted = 0;       // of that character, the continuation bytes already seen
     unsigned char m_nextLow = 0x80;
     unsigned char m_nextHigh = 0xBF;
-    bool m_bNonAscii = false;
-    bool m_bInvalid = false;
-    bool m_bEnded = false;  // a byte 0 has ended the text
+    long m_nValid = 0;      // well-formed multi-byte characters
+    long m_nInvalid = 0;    // ill-formed sequences
+    bool m_bCp932 = false;  // settled: too many ill-formed sequences
 };
 
-// Bytes that do not decode become '?', characters the code page cannot hold become '?'.
+// Bytes that do not decode become '?', characters the code page cannot hold become '?'; in
+// ToWide a byte 0 becomes '?' too, as a control cannot hold it.
 std::wstring ToWide(const CString& text);
 CString FromWide(std::wstring_view text);
 CString FromUtf8(std::string_view utf8);

@@ -15,13 +15,9 @@
 
 namespace merix_reference {
 
-inline std::string_view TextUpToNul(std::string_view bytes) {
-    return bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
-}
-
 // A byte order mark at the start is passed over, as at loading.
 inline std::vector<std::unique_ptr<CQuestion>> Questions(std::string_view bytes) {
-    std::string_view text = TextUpToNul(bytes);
+    std::string_view text = bytes;
     if (text.substr(0, CodePage::kByteOrderMark.size()) == CodePage::kByteOrderMark)
         text.remove_prefix(CodePage::kByteOrderMark.size());
     const int nLength = static_cast<int>(text.size()) - 1;
@@ -43,38 +39,45 @@ inline std::vector<std::unique_ptr<CQuestion>> Questions(std::string_view bytes)
 }
 
 // What the bytes are written in, each character decoded in full and its code point checked:
-// overlong forms, surrogates and code points above U+10FFFF are not UTF-8.
-inline CodePage::Kind CodePageOf(std::string_view bytes) {
-    const std::string_view text = TextUpToNul(bytes);
+// overlong forms, surrogates and code points above U+10FFFF are not UTF-8. A byte that starts no
+// well-formed character is one ill-formed sequence, and the next byte is looked at afresh.
+inline CodePage::Kind CodePageOf(std::string_view text) {
     if (text.substr(0, CodePage::kByteOrderMark.size()) == CodePage::kByteOrderMark)
         return CodePage::Kind::Utf8WithBom;
-    bool bNonAscii = false;
+    long nValid = 0;
+    long nInvalid = 0;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
             ++i;
             continue;
         }
-        bNonAscii = true;
         const size_t nLength = lead >= 0xF8   ? 0
                                : lead >= 0xF0 ? 4
                                : lead >= 0xE0 ? 3
                                : lead >= 0xC0 ? 2
                                               : 0;
-        if (nLength == 0 || i + nLength > text.size()) return CodePage::Kind::Cp932;
+        bool bValid = nLength != 0 && i + nLength <= text.size();
         unsigned long codePoint = lead & (0x7Fu >> nLength);
-        for (size_t k = 1; k < nLength; ++k) {
+        for (size_t k = 1; bValid && k < nLength; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return CodePage::Kind::Cp932;
+            bValid = (next & 0xC0) == 0x80;
             codePoint = codePoint << 6 | (next & 0x3Fu);
         }
         static const unsigned long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < kLeast[nLength] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        bValid = bValid && codePoint >= kLeast[nLength] && codePoint <= 0x10FFFF &&
+                 (codePoint < 0xD800 || codePoint > 0xDFFF);
+        if (bValid) {
+            ++nValid;
+            i += nLength;
+            continue;
+        }
+        ++nInvalid;
+        ++i;
+        if (nInvalid > CodePage::Detector::kInvalidLimit && nInvalid * 4 > nValid)
             return CodePage::Kind::Cp932;
-        i += nLength;
     }
-    return bNonAscii ? CodePage::Kind::Utf8 : CodePage::Kind::Cp932;
+    return nValid >= 2 && nInvalid * 4 <= nValid ? CodePage::Kind::Utf8 : CodePage::Kind::Cp932;
 }
 
 inline bool SameQuestion(const CQuestion& a, const CQuestion& b) {
@@ -86,7 +89,7 @@ inline bool SameQuestion(const CQuestion& a, const CQuestion& b) {
 }
 
 inline void ScoreLog(std::string_view bytes, int (&history)[100], int& nRateCount) {
-    const std::string_view text = TextUpToNul(bytes);
+    const std::string_view text = bytes;
     const int nLength = static_cast<int>(text.size()) - 1;
     CString line;
     ExtractToken(line, text.data(), nLength, 0, '\n', '/');

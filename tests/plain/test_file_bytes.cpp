@@ -58,14 +58,6 @@ TEST(ReadFileBytes, RefusesAFileWithoutReadPermission) {
     EXPECT_EQ(result, 0);
 }
 
-TEST(TextBeforeNul, EndsAtTheFirstZeroByte) {
-    using namespace std::string_literals;
-    EXPECT_EQ(TextBeforeNul("abc"), "abc");
-    EXPECT_EQ(TextBeforeNul("ab\0cd\0"s), "ab");
-    EXPECT_EQ(TextBeforeNul("\0abc"s), "");
-    EXPECT_EQ(TextBeforeNul(""), "");
-}
-
 }  // namespace
 
 namespace {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bank/CMerixData.h"
+#include "bank/QuestionChunks.h"
 
 namespace {
 
@@ -60,6 +65,48 @@ TEST(CQuestion, KeepsItsOwnCopyOfEachTextToItsExactEnd) {
     EXPECT_EQ(q.m_strChoice[3], CString("d"));
     EXPECT_EQ(q.m_strComment.GetLength(), 0);
     EXPECT_EQ(CString(" ") + q.m_strQuestion, CString(" Q\r\x83\x5C+"));
+}
+
+// Bytes 0 are a text's own, in a question made from texts and in one carved by the reader, and
+// whichever texts around them hold some.
+TEST(CQuestion, KeepsBytesZeroInItsTexts) {
+    using namespace std::string_literals;
+    const std::string kTexts[][6] = {
+        {"\0Q"s, "a\0b"s, "b", "c\0"s, "d", "\0"s},
+        {"Q", "", "\0\0"s, "", "", ""},
+        {"", "", "", "", "", "why\0"s},
+        {"Q\0"s, "a", "b", "c", "d", "why"},
+        {"Q", "a", "b", "c", "d", "why"},
+        {std::string(300, '\0'), "a", "b", "c", "d", "x" + std::string(70000, '\0')},
+    };
+    QuestionChunks chunks;
+    for (const auto& texts : kTexts) {
+        const bool bHoldNul = std::any_of(std::begin(texts), std::end(texts), [](const auto& t) {
+            return t.find('\0') != std::string::npos;
+        });
+        std::string_view views[6];
+        for (int i = 0; i < 6; ++i) views[i] = texts[i];
+        const CQuestion made{CString(texts[0]), CString(texts[1]), CString(texts[2]),
+                             CString(texts[3]), CString(texts[4]), 1,
+                             CString(texts[5])};
+        const std::unique_ptr<CQuestion> carved = CQuestion::FromFields(views, 1, 2, 3, chunks);
+        const CQuestion* const both[] = {&made, carved.get()};
+        for (const CQuestion* q : both) {
+            const QuestionText* const all[6] = {&q->m_strQuestion,  &q->m_strChoice[0],
+                                                &q->m_strChoice[1], &q->m_strChoice[2],
+                                                &q->m_strChoice[3], &q->m_strComment};
+            std::string_view got[6];
+            EXPECT_EQ(q->GetTexts(got), bHoldNul);
+            for (int i = 0; i < 6; ++i) {
+                SCOPED_TRACE("text " + std::to_string(i));
+                EXPECT_EQ(all[i]->str(), texts[i]);
+                EXPECT_EQ(all[i]->GetLength(), static_cast<int>(texts[i].size()));
+                EXPECT_EQ(all[i]->IsEmpty(), texts[i].empty());
+                EXPECT_EQ(static_cast<CString>(*all[i]).str(), texts[i]);
+                EXPECT_EQ(got[i], texts[i]);
+            }
+        }
+    }
 }
 
 TEST(CMerixData, StartsEmptyInAnswerModeWithAZeroHistory) {

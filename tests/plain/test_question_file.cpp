@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ExpectedQuestion.h"
+#include "TestFiles.h"
 #include "bank/CQuestion.h"
 #include "bank/FileBytes.h"
 #include "bank/NumberField.h"
@@ -97,10 +98,14 @@ const ReadCase kReadCases[] = {
      "x+\n,y,\"B\",\"C\",\"D\",\"E\",1,\"c\",2,3\r\n",
      {{"x,y", "B", "C", "D", "E", 1, "c", 2, 3}}},
     {"bare fields", "Q,A,B,C,D,3,note,4,4\r\n", {{"Q", "A", "B", "C", "D", 3, "note", 4, 4}}},
-    {"byte 0 ends the text",
+    {"byte 0 ends a number, not the text",
      "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,34\0\r\n"s + kRecordQ,
-     {{"Q", "A", "B", "C", "D", 1, "c", 2, 3}}},
-    {"byte 0 first leaves nothing", "\0"s + kRecordQ, {}},
+     {{"Q", "A", "B", "C", "D", 1, "c", 2, 34}, kQuestionQ}},
+    // The opening quote moves the text's start on by one byte: onto itself.
+    {"byte 0 before a quote", "\0"s + kRecordQ, {{"\"Q", "A1", "B1", "C1", "D1", 2, "note", 5, 3}}},
+    {"bare fields keep their bytes 0",
+     "Q\0,\0,B,C,D\0,3,\0note,4\0,4\r\n"s,
+     {{"Q\0"s, "\0"s, "B", "C", "D\0"s, 3, "\0note"s, 4, 4}}},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -214,6 +219,84 @@ TEST(QuestionFileWriter, SaveLoadSaveGivesTheSameBytes) {
         ExpectQuestion(*loaded[i], bank[i]);
     }
     EXPECT_EQ(FormatQuestionFile(loaded), first);
+}
+
+// A byte 0 is a text's own byte: read, kept and written back where it stood.
+struct ZeroByteCase {
+    const char* name;
+    std::string record;
+    Expected question;
+};
+
+const ZeroByteCase kZeroByteCases[] = {
+    {"first in the question",
+     "\"\0Q\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,1\r\n"s,
+     {"\0Q"s, "A", "B", "C", "D", 1, "c", 2, 1}},
+    {"inside choice (A)",
+     "\"Q\",\"A\0a\",\"B\",\"C\",\"D\",1,\"c\",2,1\r\n"s,
+     {"Q", "A\0a"s, "B", "C", "D", 1, "c", 2, 1}},
+    {"alone as choice (B)",
+     "\"Q\",\"A\",\"\0\",\"C\",\"D\",1,\"c\",2,1\r\n"s,
+     {"Q", "A", "\0"s, "C", "D", 1, "c", 2, 1}},
+    {"last in choice (C)",
+     "\"Q\",\"A\",\"B\",\"C\0\",\"D\",1,\"c\",2,1\r\n"s,
+     {"Q", "A", "B", "C\0"s, "D", 1, "c", 2, 1}},
+    {"two in a row in choice (D)",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\0\0d\",1,\"c\",2,1\r\n"s,
+     {"Q", "A", "B", "C", "D\0\0d"s, 1, "c", 2, 1}},
+    {"first and last in the comment",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"\0c\0\",2,1\r\n"s,
+     {"Q", "A", "B", "C", "D", 1, "\0c\0"s, 2, 1}},
+    {"in every text",
+     "\"\0\",\"\0\",\"\0\",\"\0\",\"\0\",0,\"\0\",0,0\r\n"s,
+     {"\0"s, "\0"s, "\0"s, "\0"s, "\0"s, 0, "\0"s, 0, 0}},
+    {"beside a comma in quotes",
+     "\"a,\0,b\",\"A\",\"B\",\"C\",\"D\",1,\"x\0,y\",2,1\r\n"s,
+     {"a,\0,b"s, "A", "B", "C", "D", 1, "x\0,y"s, 2, 1}},
+    {"in a continued line",
+     "\"first\0\r+\n\0second\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,1\r\n"s,
+     {"first\0\r\0second"s, "A", "B", "C", "D", 1, "c", 2, 1}},
+    {"beside Shift-JIS",
+     "\"\x95\\\0\x81\x5B\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,1\r\n"s,
+     {"\x95\\\0\x81\x5B"s, "A", "B", "C", "D", 1, "c", 2, 1}},
+};
+
+TEST(QuestionFileZeroBytes, ReadAndWrittenBackByteForByte) {
+    for (const ZeroByteCase& c : kZeroByteCases) {
+        SCOPED_TRACE(c.name);
+        // Alone, and between two records, so that what follows a byte 0 is seen to be read.
+        const std::string file = kRecordQ + c.record + kRecordQ;
+        const auto questions = ParseQuestionFile(file);
+        ASSERT_EQ(questions.size(), 3U);
+        ExpectQuestion(*questions[0], kQuestionQ);
+        ExpectQuestion(*questions[1], c.question);
+        ExpectQuestion(*questions[2], kQuestionQ);
+        EXPECT_EQ(FormatQuestionFile(questions), file);
+        // A question made from texts, as the edit page makes one, is written the same way.
+        EXPECT_EQ(FormatQuestionFile(MakeBank({c.question})), c.record);
+    }
+}
+
+// A file far larger than one block of the reader, with bytes 0 in some of its questions: every
+// question is read, and the file is written back as it was.
+TEST(QuestionFileZeroBytes, EveryQuestionOfALargeFileIsKept) {
+    const merix_test::TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    std::string file;
+    const int nQuestions = 20000;
+    for (int i = 0; i < nQuestions; ++i) {
+        const std::string text = "question " + std::to_string(i) + (i % 7 == 0 ? "\0x"s : "");
+        file += "\"" + text + "\",\"A\",\"B\0\",\"C\",\"D\",1,\"c\",3,2\r\n"s;
+    }
+    const std::string path = dir.Path("zero.csv");
+    merix_test::WriteBytes(path, file);
+    QuestionFileContents contents;
+    ASSERT_TRUE(::ReadQuestionFile(path.c_str(), contents));
+    ASSERT_EQ(contents.questions.size(), static_cast<size_t>(nQuestions));
+    EXPECT_EQ(contents.questions[7]->m_strQuestion.str(), "question 7\0x"s);
+    EXPECT_EQ(contents.questions[8]->m_strQuestion.str(), "question 8");
+    ASSERT_FALSE(WriteQuestionFile(path.c_str(), contents.questions));
+    EXPECT_EQ(merix_test::ReadBytes(path), file);
 }
 
 struct EncodeCase {

@@ -11,7 +11,6 @@
 
 #include "ReferenceReading.h"
 #include "bank/CQuestion.h"
-#include "bank/FileBytes.h"
 #include "bank/NumberField.h"
 #include "bank/QuestionFile.h"
 #include "bank/ScoreLog.h"
@@ -38,16 +37,15 @@ std::string Show(std::string_view bytes) {
     return shown;
 }
 
-// The reader fed in blocks of the given size, as a file arrives; with bCut, each block is cut at
-// its byte 0 first, as ReadQuestionFile cuts it.
+// The reader fed in blocks of the given size, as a file arrives; with bSearched, each block is
+// searched for a byte 0 first, as ReadQuestionFile searches it.
 std::vector<std::unique_ptr<CQuestion>> ParseInBlocks(std::string_view file, size_t nBlock,
-                                                      bool bCut) {
+                                                      bool bSearched) {
     QuestionFileParser parser;
     for (size_t i = 0; i < file.size(); i += nBlock) {
         const std::string_view block = file.substr(i, nBlock);
-        const std::string_view text = TextBeforeNul(block);
-        if (bCut)
-            parser.FeedText(text, text.size() != block.size());
+        if (bSearched)
+            parser.Feed(block, block.find('\0') != std::string_view::npos);
         else
             parser.Feed(block);
     }
@@ -57,7 +55,7 @@ std::vector<std::unique_ptr<CQuestion>> ParseInBlocks(std::string_view file, siz
 void ExpectSameQuestions(std::string_view file) {
     const auto expected = merix_reference::Questions(file);
     // Whole, in blocks of 1 to 7 bytes that cut records, marks and fields anywhere, and in
-    // blocks of 17 to 113 bytes cut at their byte 0 beforehand.
+    // blocks of 17 to 113 bytes searched for a byte 0 beforehand.
     const size_t nBlocks[] = {file.size(), 1 + file.size() % 7, 17 + file.size() % 97};
     for (const size_t nBlock : nBlocks) {
         const auto actual = nBlock >= file.size()
@@ -145,7 +143,7 @@ public:
         const int nChanges = Pick(4);
         for (int i = 0; i < nChanges && !file.empty(); ++i) {
             const size_t at = Pick(file.size());
-            static const std::string kInserts = "\"+,\n\r";
+            static const std::string kInserts = "\"+,\n\r\0"s;
             switch (Pick(3)) {
                 case 0:
                     file[at] = kInserts[Pick(kInserts.size())];
@@ -225,6 +223,8 @@ private:
         for (int i = 0; i < nBytes; ++i) {
             if (Pick(3) == 0)
                 AppendShiftJis(word);
+            else if (Pick(20) == 0)
+                word += '\0';
             else
                 word += static_cast<char>('a' + Pick(26));
         }
@@ -286,16 +286,14 @@ TEST(ReaderDifferential, QuestionFileOfDamagedFilesWithLongTexts) {
 TEST(ReaderDifferential, CodePageOfGeneratedBytes) {
     TextGenerator generator(5150);
     for (int i = 0; i < 4000; ++i) {
-        const std::string text = i % 4 == 0 ? generator.QuestionText(generator.Pick(size_t{200}))
+        const std::string text = i % 4 == 0 ? generator.QuestionText(generator.Pick(size_t{600}))
                                             : generator.Utf8Text(generator.Pick(size_t{300}));
         const CodePage::Kind expected = merix_reference::CodePageOf(text);
         ASSERT_EQ(CodePage::Detect(text), expected) << '"' << Show(text) << '"';
         const size_t nBlock = 1 + generator.Pick(size_t{19});
         CodePage::Detector detector;
         for (size_t at = 0; at < text.size(); at += nBlock) {
-            const std::string_view block = std::string_view(text).substr(at, nBlock);
-            const std::string_view cut = TextBeforeNul(block);
-            detector.FeedText(cut, cut.size() != block.size());
+            detector.Feed(std::string_view(text).substr(at, nBlock));
         }
         ASSERT_EQ(detector.Result(), expected) << '"' << Show(text) << "\" in blocks of " << nBlock;
     }

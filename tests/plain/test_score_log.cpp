@@ -101,13 +101,16 @@ TEST(ScoreLog, DamagedLinesReadAsTheirNumbers) {
     EXPECT_EQ(parsed.history[7], 2147483647);
 }
 
-TEST(ScoreLog, LastByteAndWhatFollowsAByteZeroAreNotRead) {
+TEST(ScoreLog, LastByteIsNotReadAndAByteZeroIsText) {
     EXPECT_EQ(Parse("3\r\n80").history[0], 8);
-    const Parsed cut = Parse(
-        "3\r\n80\r\n\0"
-        "90\r\n"s);
-    EXPECT_EQ(cut.history[0], 80);
-    EXPECT_EQ(cut.history[1], 0);
+    // A byte 0 ends the number it stands in, as any byte that is no digit does.
+    const Parsed withNul = Parse(
+        "\0003\r\n80\0\r\n\0"
+        "90\r\n70\r\n"s);
+    EXPECT_EQ(withNul.nRateCount, 0);
+    EXPECT_EQ(withNul.history[0], 80);
+    EXPECT_EQ(withNul.history[1], 0);
+    EXPECT_EQ(withNul.history[2], 70);
 }
 
 TEST(ScoreLog, SlashBeforeALineFeedJoinsTwoLines) {

@@ -55,8 +55,13 @@ struct ReadCase {
 
 const ReadCase kReadCases[] = {
     {"empty file sets nothing", "", {}},
-    {"byte 0 first sets nothing", "\0Q_Num=5\r\ntime=6"s, {}},
-    {"byte 0 ends the text", "Q_Num=5\r\ntime=6\0\r\nAutoComment=1"s, {5U, 6U, {}, {}}},
+    {"byte 0 before a key is text", "\0Q_Num=5\r\ntime=6"s, {5U, 6U, {}, {}}},
+    {"byte 0 ends a number, not the text",
+     "Q_Num=5\r\ntime=6\0\r\nAutoComment=1"s,
+     {5U, 6U, true, {}}},
+    {"byte 0 inside, before and after the file name",
+     "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=\0/a.csv\0/b.csv\0"s,
+     {1U, 2U, false, "\0/a.csv\0/b.csv\0"s}},
     {"only the three number lines", "Q_Num=12\r\ntime=45\r\nAutoComment=1", {12U, 45U, true, {}}},
     {"three lines and a line break leave an empty name",
      "Q_Num=12\r\ntime=45\r\nAutoComment=0\r\n",
@@ -180,7 +185,7 @@ TEST(WriteSettings, WritesTheExactBytes) {
               "Q_Num=0\r\ntime=2147483647\r\nAutoComment=1\r\nFileName=");
     const CString withNul("/a.csv\0/b.csv", 13);
     EXPECT_EQ(FormatSettingsFile(1, 2, false, &withNul),
-              "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=/a.csv");
+              "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=/a.csv\0/b.csv"s);
 }
 
 struct RoundTripCase {
@@ -200,6 +205,7 @@ TEST(WriteSettings, WrittenFileReadsBackTheSameValues) {
         {4294967295U, 2147483647U, false, "/tmp/with space/q.csv"s},
         {4000000000U, 1, true, japanese},
         {1, 4294967294U, false, "/" + std::string(600, 'x')},
+        {7, 8, false, "\0/a\0.csv\0"s},
     };
     for (const RoundTripCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.testCount) + " " + std::to_string(c.timeLimit));
@@ -207,8 +213,12 @@ TEST(WriteSettings, WrittenFileReadsBackTheSameValues) {
             c.fileName ? std::optional<CString>(CString(*c.fileName)) : std::nullopt;
         const std::string bytes =
             FormatSettingsFile(c.testCount, c.timeLimit, c.autoComment, name ? &*name : nullptr);
-        ExpectValues(ParseSettingsFile(bytes),
-                     {c.testCount, c.timeLimit, c.autoComment, c.fileName});
+        const SettingsValues read = ParseSettingsFile(bytes);
+        ExpectValues(read, {c.testCount, c.timeLimit, c.autoComment, c.fileName});
+        // Written again, byte for byte.
+        EXPECT_EQ(FormatSettingsFile(*read.testCount, *read.timeLimit, *read.autoComment,
+                                     read.fileName ? &*read.fileName : nullptr),
+                  bytes);
     }
 }
 

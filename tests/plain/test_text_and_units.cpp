@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "text/CString.h"
@@ -111,17 +115,18 @@ TEST(CodePage, TheFileDecidesBetweenUtf8AndCp932) {
         {"byte order mark", "\xEF\xBB\xBF\"Q\"\r\n", Kind::Utf8WithBom},
         {"byte order mark before broken UTF-8", "\xEF\xBB\xBF\x93\xFA", Kind::Utf8WithBom},
         {"UTF-8 Japanese", "\"日本語\",\"ー\"\r\n", Kind::Utf8},
-        {"four-byte character", "\xF0\x9F\x98\x80", Kind::Utf8},
+        {"four-byte characters", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81", Kind::Utf8},
+        {"one character is too little to tell", "\xF0\x9F\x98\x80", Kind::Cp932},
         {"CP932 Japanese", "\"\x93\xFA\x96\x7B\x8C\xEA\",\"\x81\x5B\"\r\n", Kind::Cp932},
         // Half-width katakana after a character that happens to read as a UTF-8 lead byte.
-        {"CP932 that is valid UTF-8 byte-wise", "\xC3\xA1", Kind::Utf8},
+        {"CP932 that is valid UTF-8 byte-wise", "\xC3\xA1", Kind::Cp932},
         {"UTF-8 cut short", "\xE6\x97", Kind::Cp932},
         {"overlong form", "\xC0\xAF", Kind::Cp932},
         {"surrogate", "\xED\xA0\x80", Kind::Cp932},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", Kind::Cp932},
         {"UTF-8 then CP932", "\xE6\x97\xA5\x93\xFA", Kind::Cp932},
-        {"what follows a byte 0 is not text", std::string("\xE6\x97\xA5\0\x93\xFA", 6), Kind::Utf8},
-        {"only non-ASCII after a byte 0", std::string("a\0\xE6\x97\xA5", 5), Kind::Cp932},
+        {"a byte 0 is text", std::string("\xE6\x97\xA5\0\xE6\x97\xA5", 7), Kind::Utf8},
+        {"what follows a byte 0 counts", std::string("\xE6\x97\xA5\0\x93\xFA", 6), Kind::Cp932},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(CodePage::Detect(c.bytes), c.kind) << c.name;
@@ -130,6 +135,77 @@ TEST(CodePage, TheFileDecidesBetweenUtf8AndCp932) {
         for (const char ch : c.bytes) detector.Feed(std::string_view(&ch, 1));
         EXPECT_EQ(detector.Result(), c.kind) << c.name << ", byte by byte";
     }
+}
+
+namespace {
+
+std::string ReadSample() {
+    std::ifstream in(MERIX_FIXTURES "/../../samples/sample.csv", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// text with byte inserted before every nEvery-th byte from nFirst on, nCount times at most.
+std::string WithBadBytes(std::string text, size_t nFirst, size_t nEvery, int nCount) {
+    for (size_t at = nFirst; nCount > 0 && at < text.size(); at += nEvery + 1, --nCount)
+        text.insert(at, 1, '\xFF');
+    return text;
+}
+
+}  // namespace
+
+// Real texts, each made with iconv from Japanese as the program and its users write it.
+TEST(CodePage, RealTextsKeepTheirCodePage) {
+    using Kind = CodePage::Kind;
+    CodePage::Use(Kind::Cp932);
+    const auto cp932 = [](const char* utf8) { return CodePage::FromUtf8(utf8).str(); };
+    const std::string sample = ReadSample();
+    ASSERT_GT(sample.size(), 1000U);
+    const std::string sampleUtf8 = CodePage::ToUtf8(CString(sample));
+    const std::string prose = "成績の推移と問題ごとの正解数はグラフで確かめられます。";
+    const struct {
+        const char* name;
+        std::string bytes;
+        Kind kind;
+    } kCases[] = {
+        {"the sample file in CP932", sample, Kind::Cp932},
+        {"the sample file in UTF-8", sampleUtf8, Kind::Utf8},
+        {"the same with one bad byte", WithBadBytes(sampleUtf8, 500, 0, 1), Kind::Utf8},
+        {"the same with a few bad bytes", WithBadBytes(sampleUtf8, 100, 400, 5), Kind::Utf8},
+        {"the same with a bad byte in every 20", WithBadBytes(sampleUtf8, 0, 20, 10000),
+         Kind::Cp932},
+        {"a line of UTF-8 prose with one bad byte", WithBadBytes(prose, 9, 0, 1), Kind::Utf8},
+        {"a line of UTF-8 prose with a bad byte at its end", prose + "\xFF", Kind::Utf8},
+        {"CP932 prose", cp932(prose.c_str()), Kind::Cp932},
+        {"CP932 prose of kanji and kana", cp932("問ごとに制限時間つきで出題します。"), Kind::Cp932},
+        {"a single hiragana", cp932("あ"), Kind::Cp932},
+        {"a single katakana", cp932("ア"), Kind::Cp932},
+        {"a single half-width katakana", cp932("ｱ"), Kind::Cp932},
+        {"CP932 mixed with ASCII", cp932("\"Q\",\"ア\",\"イ\",\"ウ\",\"エ\",1,\"説明\",0,0\r\n"),
+         Kind::Cp932},
+        // CP932 bytes that are also well-formed UTF-8, each one character at most.
+        {"CP932 of a half-width mark and a comma", cp932("ﾞ、"), Kind::Cp932},
+        {"CP932 of two half-width katakana", cp932("ﾃｨ"), Kind::Cp932},
+        {"CP932 of a kanji and a comma", cp932("爍、"), Kind::Cp932},
+        {"CP932 of a kanji and a katakana", cp932("爍ア"), Kind::Cp932},
+        // Settled by the CP932 before it: what follows is not looked at.
+        {"CP932 with UTF-8 after it", sample + sampleUtf8 + sampleUtf8, Kind::Cp932},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(CodePage::Detect(c.bytes), c.kind) << c.name;
+        CodePage::Detector detector;
+        for (size_t at = 0; at < c.bytes.size(); at += 7)
+            detector.Feed(std::string_view(c.bytes).substr(at, 7));
+        EXPECT_EQ(detector.Result(), c.kind) << c.name << ", in blocks of 7 bytes";
+    }
+}
+
+TEST(CodePage, AByteZeroShowsAsAQuestionMark) {
+    using namespace std::string_literals;
+    CodePage::Use(CodePage::Kind::Cp932);
+    EXPECT_EQ(CodePage::ToWide(CString("\0a\0\x95\x5C\0"s)), L"?a?表?");
+    CodePage::Use(CodePage::Kind::Utf8);
+    EXPECT_EQ(CodePage::ToWide(CString("表\0"s)), L"表?");
+    CodePage::Use(CodePage::Kind::Cp932);
 }
 
 TEST(CodePage, Utf8ModeConvertsEveryTextAsUtf8) {
