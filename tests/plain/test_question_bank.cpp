@@ -163,8 +163,7 @@ TEST(CMerixData, KnowsWhetherItHoldsUnsavedEdits) {
         {"saved", [](CMerixData& d) { d.MarkSaved(); }, false},
         {"removed", [](CMerixData& d) { d.RemoveQuestion(0); }, true},
         {"cleared", [](CMerixData& d) { d.ClearQuestions(); }, false},
-        {"inserted into the empty bank", [](CMerixData& d) { d.InsertQuestion(0, Blank()); },
-         true},
+        {"inserted into the empty bank", [](CMerixData& d) { d.InsertQuestion(0, Blank()); }, true},
     };
     CMerixData data;
     EXPECT_FALSE(data.HasUnsavedEdits());

@@ -458,7 +458,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeCommands,
                          ::testing::Values(ModeCase{ID_MODE_ANSWER, MODE_ANSWER, true},
                                            ModeCase{ID_MODE_EDIT, MODE_EDIT, false}),
                          [](const auto& testCase) {
-                             return std::string(testCase.param.nMode == MODE_EDIT ? "Edit" : "Answer");
+                             return std::string(testCase.param.nMode == MODE_EDIT ? "Edit"
+                                                                                  : "Answer");
                          });
 
 using CommentCommand = CommandTest;
