@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <future>
+#include <ios>
 #include <memory>
 #include <random>
 #include <set>
@@ -408,7 +408,7 @@ TEST(SaveErrorText, NamesTheCommonCausesInJapanese) {
         // Without words of its own: the number, never the system's English.
         {{EDOM, std::generic_category()}, "不明なエラー (番号 33)"},
         {{0x7FFF, std::generic_category()}, "不明なエラー (番号 32767)"},
-        {std::make_error_code(std::future_errc::broken_promise), "不明なエラー (番号 1)"},
+        {std::make_error_code(std::io_errc::stream), "不明なエラー (番号 1)"},
     };
     for (const auto& c : kCases) EXPECT_EQ(SaveErrorText(c.error), c.text) << c.error.message();
 }

@@ -41,7 +41,14 @@ std::vector<std::string> QuestionTexts() {
     return texts;
 }
 
-// The window manager's close request, as the close box sends it, from another process.
+// The fixture's waiting, for the table of commands.
+class Events : public WindowTest {
+public:
+    using WindowTest::WaitFor;
+};
+
+// The window manager's close request, as the close box sends it, from another process; then
+// the window closes or asks first.
 void SendCloseRequest() {
     using GetWindow = void* (*)(void*);
     using GetXid = unsigned long (*)(void*);
@@ -52,6 +59,7 @@ void SendCloseRequest() {
     ASSERT_TRUE(getWindow && getXid);
     const unsigned long xid = getXid(getWindow(theDlg.GetWxWindow()->GetHandle()));
     ASSERT_EQ(RealInput::Run(std::string(MERIX_CLOSE_REQUEST) + " " + std::to_string(xid)), 0);
+    Events::WaitFor([] { return !IsShown(theDlg) || !TestHooks::MessageBoxes().empty(); });
 }
 
 void Drop(const std::vector<std::string>& paths) {
@@ -79,11 +87,16 @@ struct CommandCase {
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
+// A command and what it meets, as gtest names the pair.
+template <class Info>
+std::string CaseName(const Info& testCase) {
+    return std::string(std::get<0>(testCase.param).name) + "_" + std::get<1>(testCase.param).name;
+}
+
 bool OtherFileLoaded() { return QuestionTexts() == std::vector<std::string>{"S"}; }
 
 const CommandCase kCommands[] = {
-    {"Close", [](const Files&) { SendCloseRequest(); },
-     [] { return WindowTest::WaitFor([] { return !IsShown(theDlg); }); }},
+    {"Close", [](const Files&) { SendCloseRequest(); }, [] { return !IsShown(theDlg); }},
     {"Exit", [](const Files&) { theDlg.OnCommand(ID_FILE_EXIT); },
      [] { return !theDlg.IsCreated(); }},
     {"New", [](const Files&) { theDlg.OnCommand(ID_FILE_NEW_BANK); },
@@ -186,10 +199,7 @@ TEST_P(SaveQuestion, IsAskedOnceAndItsAnswerDecides) {
 INSTANTIATE_TEST_SUITE_P(CommandsAndAnswers, SaveQuestion,
                          ::testing::Combine(::testing::ValuesIn(kCommands),
                                             ::testing::ValuesIn(kAnswers)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         CaseName<::testing::TestParamInfo<SaveQuestion::ParamType>>);
 
 // --- Nothing to ask ----------------------------------------------------------------------------
 
@@ -240,7 +250,7 @@ const NothingUnsavedCase kNothingUnsaved[] = {
          AnswerEveryTestQuestionRight();
      }},
     {"EditThenNewWithoutSaving",
-     [](const Files&) {
+     [](const Files& files) {
          theDlg.OnCommand(ID_MODE_EDIT);
          theDlg.m_editPage.OnCommand(IDC_DELETE);
          TestHooks::QueueMessageBoxAnswer(IDNO);
@@ -269,10 +279,7 @@ TEST_P(NothingAsked, WithoutUnsavedEdits) {
 INSTANTIATE_TEST_SUITE_P(CommandsAndStates, NothingAsked,
                          ::testing::Combine(::testing::ValuesIn(kCommands),
                                             ::testing::ValuesIn(kNothingUnsaved)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         CaseName<::testing::TestParamInfo<NothingAsked::ParamType>>);
 
 // --- A drop of several files --------------------------------------------------------------------
 
