@@ -380,7 +380,8 @@ void CMerixDlg::OnTest() {
 
 void CMerixDlg::EndTestBeforeBankChanges() {
     // The drawn numbers belong to the bank being replaced; the test is abandoned as the
-    // Answer command abandons it, before any dialog could let its countdown run on.
+    // Answer command abandons it, before a file dialog could let its countdown run on. The save
+    // question comes first, so that Cancel leaves a running test running.
     if (theApp.m_nMode == MODE_TEST) OnAnswerMode();
 }
 

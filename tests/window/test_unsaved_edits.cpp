@@ -36,6 +36,7 @@ struct Files {
 
 std::vector<std::string> QuestionTexts() {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(theApp.GetQuestionCount()));
     for (int i = 0; i < theApp.GetQuestionCount(); ++i)
         texts.push_back(theApp.GetQuestion(i)->m_strQuestion.str());
     return texts;
