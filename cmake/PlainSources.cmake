@@ -22,4 +22,5 @@ set(MERIX_BANK_SOURCES
   ${MERIX_ROOT}/src/bank/TestDraw.cpp
   ${MERIX_ROOT}/src/bank/TestResult.cpp
   ${MERIX_ROOT}/src/bank/TextScanner.cpp
-  ${MERIX_ROOT}/src/bank/TokenCursor.cpp)
+  ${MERIX_ROOT}/src/bank/TokenCursor.cpp
+  ${MERIX_ROOT}/src/bank/Utf16Mark.cpp)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "app/CMerixApp.h"
 #include "bank/FileBytes.h"
@@ -11,6 +12,7 @@
 #include "bank/ScoreLog.h"
 #include "bank/SettingsFile.h"
 #include "bank/TestBookkeeping.h"
+#include "bank/Utf16Mark.h"
 #include "platform/CFileDialog.h"
 #include "platform/CMenu.h"
 #include "platform/ControlStyle.h"
@@ -134,6 +136,11 @@ void CMerixDlg::OnSysCommand(UINT nID, long lParam) {
 // --- Question file, score log, settings ---------------------------------------------------
 
 int CMerixDlg::LoadQuestionFile(const char* pszPath) {
+    // Its bytes read as text would become one garbled question, which a save would keep.
+    if (IsUtf16File(pszPath)) {
+        AfxMessageBox(Text("UTF-16 のファイルは開けません。"));
+        return kQuestionFileNotOpened;
+    }
     QuestionFileContents contents;
     if (!ReadQuestionFile(pszPath, contents)) return kQuestionFileNotOpened;
     // The file decides the code page of everything from here on.
@@ -174,7 +181,7 @@ void CMerixDlg::SaveQuestionsAs(SaveFailures& failures) {
     CFileDialog dialog(FALSE, m_strFileName, OFN_OVERWRITEPROMPT, FileFilter(), this,
                        Text("ファイルを選択"));
     if (dialog.DoModal() != IDOK || !TakeFileName(dialog.GetPathName())) return;
-    Collect(m_strFileName, WriteQuestionFile(m_strFileName, theApp.m_questions), failures);
+    WriteQuestions(failures);
 }
 
 void CMerixDlg::SaveQuestions(SaveFailures& failures) {
@@ -183,7 +190,13 @@ void CMerixDlg::SaveQuestions(SaveFailures& failures) {
         SaveQuestionsAs(failures);
         return;
     }
-    Collect(m_strFileName, WriteQuestionFile(m_strFileName, theApp.m_questions), failures);
+    WriteQuestions(failures);
+}
+
+void CMerixDlg::WriteQuestions(SaveFailures& failures) {
+    const std::error_code error = WriteQuestionFile(m_strFileName, theApp.m_questions);
+    Collect(m_strFileName, error, failures);
+    if (!error) theApp.MarkSaved();
 }
 
 int CMerixDlg::ReadScoreLog() {
@@ -242,7 +255,22 @@ bool CMerixDlg::TakeFileName(const CString& strPath) {
 
 // --- Commands ------------------------------------------------------------------------------
 
+bool CMerixDlg::SaveEditsFirst() {
+    if (!theApp.HasUnsavedEdits()) return true;
+    switch (AfxMessageBox(Text("変更を保存しますか？"), MB_YESNOCANCEL)) {
+        case IDYES:
+            // A cancelled dialog or a failed save keeps the edits, and the user where they were.
+            OnSave();
+            return !theApp.HasUnsavedEdits();
+        case IDNO:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void CMerixDlg::OnNew() {
+    if (!SaveEditsFirst()) return;
     EndTestBeforeBankChanges();
     m_answerPage.ShowQuestion(0);
     m_editPage.ShowQuestion(0);
@@ -257,6 +285,7 @@ void CMerixDlg::OnNew() {
 }
 
 void CMerixDlg::OnOpen() {
+    if (!SaveEditsFirst()) return;
     EndTestBeforeBankChanges();
     m_answerPage.m_nIndex = 0;
     m_editPage.m_nIndex = 0;
@@ -273,16 +302,25 @@ void CMerixDlg::ChooseFile() {
     if (dialog.DoModal() == IDOK) OpenAsCurrentFile(dialog.GetPathName());
 }
 
-void CMerixDlg::OpenAsCurrentFile(const CString& strPath) {
+bool CMerixDlg::OpenAsCurrentFile(const CString& strPath) {
     const CString strPrevious = m_strFileName;
-    if (!TakeFileName(strPath)) return;
+    if (!TakeFileName(strPath)) return false;
+    if (LoadQuestionFile(m_strFileName) != kQuestionFileNotOpened) return true;
     // The bank still holds the previous file's questions, so that file stays the current one.
-    if (LoadQuestionFile(m_strFileName) == kQuestionFileNotOpened) m_strFileName = strPrevious;
+    m_strFileName = strPrevious;
+    return false;
 }
 
 void CMerixDlg::OnSave() { SaveQuestionFileAs(); }
 
-void CMerixDlg::OnExit() { DestroyWindow(); }
+void CMerixDlg::OnExit() {
+    if (SaveEditsFirst()) DestroyWindow();
+}
+
+void CMerixDlg::OnCancel() {
+    // The close box and Escape end the program as Exit does.
+    if (SaveEditsFirst()) CDialog::OnCancel();
+}
 
 void CMerixDlg::OnAnswerMode() {
     theApp.m_nMode = MODE_ANSWER;
@@ -345,7 +383,8 @@ void CMerixDlg::OnTest() {
 
 void CMerixDlg::EndTestBeforeBankChanges() {
     // The drawn numbers belong to the bank being replaced; the test is abandoned as the
-    // Answer command abandons it, before any dialog could let its countdown run on.
+    // Answer command abandons it, before a file dialog could let its countdown run on. The save
+    // question comes first, so that Cancel leaves a running test running.
     if (theApp.m_nMode == MODE_TEST) OnAnswerMode();
 }
 
@@ -370,12 +409,21 @@ void CMerixDlg::OnHelpPage() {
 
 void CMerixDlg::OnDropFiles(const std::vector<CString>& paths) {
     if (paths.empty()) return;
+    if (paths.size() > 1) {
+        AfxMessageBox(Text("一つにして下さい。"));
+        // Its one message is all a drop shows: with edits to keep, nothing is loaded.
+        if (theApp.HasUnsavedEdits()) return;
+    } else if (!SaveEditsFirst()) {
+        return;
+    }
     EndTestBeforeBankChanges();
     m_graphDlg.ResetPage();
-    m_answerPage.m_nIndex = 0;
-    m_editPage.m_nIndex = 0;
-    if (paths.size() > 1) AfxMessageBox(Text("一つにして下さい。"));
-    OpenAsCurrentFile(paths.front());
+    const unsigned nAnswerIndex = std::exchange(m_answerPage.m_nIndex, 0);
+    const unsigned nEditIndex = std::exchange(m_editPage.m_nIndex, 0);
+    if (OpenAsCurrentFile(paths.front())) return;
+    // Nothing was loaded, so the pages still show the questions they showed.
+    m_answerPage.m_nIndex = nAnswerIndex;
+    m_editPage.m_nIndex = nEditIndex;
 }
 
 BOOL CMerixDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {

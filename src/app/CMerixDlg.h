@@ -71,6 +71,7 @@ protected:
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
     void OnDropFiles(const std::vector<CString>& paths) override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    void OnCancel() override;
 
 private:
     void OnNew();
@@ -92,17 +93,22 @@ private:
     void CheckModeItems(int nMode);
     // New, Open and a drop end a running test first: its drawn numbers name the old bank.
     void EndTestBeforeBankChanges();
+    // While the bank holds unsaved edits, asks whether to save them first (Yes runs the Save
+    // command). False when the user cancels, or the save did not happen: the action stops.
+    bool SaveEditsFirst();
     // Takes a path as the current file; a path too long to keep is refused with a message.
     bool TakeFileName(const CString& strPath);
     // Loads a chosen or dropped file as the current file; a file that cannot be opened leaves
-    // the current file, like the bank, as it was.
-    void OpenAsCurrentFile(const CString& strPath);
+    // the current file, like the bank, as it was, and gives false.
+    bool OpenAsCurrentFile(const CString& strPath);
     OptionValues OptionsInForce() const;
     void ApplyOptions(const OptionValues& values);
     // Files that could not be saved during one action, with the reason.
     using SaveFailures = std::vector<std::pair<CString, std::error_code>>;
     void SaveQuestionsAs(SaveFailures& failures);
     void SaveQuestions(SaveFailures& failures);
+    // Writes the bank to the current file; a bank saved whole has no unsaved edits left.
+    void WriteQuestions(SaveFailures& failures);
     void WriteLog(SaveFailures& failures);
     // Adds a save of pszPath that failed with error to failures.
     static void Collect(const char* pszPath, std::error_code error, SaveFailures& failures);

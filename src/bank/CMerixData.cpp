@@ -19,14 +19,19 @@ void CMerixData::AddQuestion(CQuestion* pQuestion) {
 
 void CMerixData::InsertQuestion(int nPosition, CQuestion* pQuestion) {
     m_questions.insert(m_questions.begin() + nPosition, std::unique_ptr<CQuestion>(pQuestion));
+    m_bUnsavedEdits = true;
 }
 
-void CMerixData::RemoveQuestion(int nIndex) { m_questions.erase(m_questions.begin() + nIndex); }
+void CMerixData::RemoveQuestion(int nIndex) {
+    m_questions.erase(m_questions.begin() + nIndex);
+    m_bUnsavedEdits = true;
+}
 
 void CMerixData::ClearQuestions() {
     // Front to back, in the order the file listed them, before the list itself goes.
     for (auto& question : m_questions) question.reset();
     std::vector<std::unique_ptr<CQuestion>>().swap(m_questions);
+    m_bUnsavedEdits = false;
 }
 
 size_t CMerixData::RateSlot() const {

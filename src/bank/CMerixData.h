@@ -25,9 +25,14 @@ public:
         return m_questions[static_cast<size_t>(nIndex)].get();
     }
     void AddQuestion(CQuestion* pQuestion);
+    // Inserting and removing are edits by hand; clearing starts a bank with nothing to save.
     void InsertQuestion(int nPosition, CQuestion* pQuestion);
     void RemoveQuestion(int nIndex);
     void ClearQuestions();
+
+    // Whether the bank holds edits that no file has yet; a successful save marks it saved.
+    bool HasUnsavedEdits() const { return m_bUnsavedEdits; }
+    void MarkSaved() { m_bUnsavedEdits = false; }
 
     // The history entry of the running or next test: m_nRateCount taken around the ring, so
     // that no position read from a file can index past it.
@@ -41,4 +46,7 @@ public:
     std::vector<bool> m_testCorrect;  // per answered test question: right or not
     std::vector<int> m_testChoice;    // per answered test question: the choice given
     int m_nMode = MODE_ANSWER;
+
+private:
+    bool m_bUnsavedEdits = false;
 };

@@ -4,7 +4,8 @@
 #include <string>
 #include <system_error>
 
-// The reason in Japanese (UTF-8) for the common causes: no permission, read-only file system,
-// disk full or over quota, file too large, no such folder, name too long, a folder or other
-// non-regular file in the way, an I/O error. Any other error gives the system's own text.
+// The reason in Japanese (UTF-8) for every error a save can meet: permissions, read-only or
+// full file systems, missing folders, names, links, files in use, network file systems, the
+// system's limits. An error without its own words is "不明なエラー (番号 N)" with its number:
+// never the system's English text.
 std::string SaveErrorText(std::error_code error);

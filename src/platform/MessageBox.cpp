@@ -59,7 +59,8 @@ unsigned MessageBoxesShown() { return g_nBoxesShown; }
 int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UINT nType) {
     const CString caption = pszCaption ? CString(pszCaption) : AfxGetAppName();
     ++g_nBoxesShown;
-    long style = wxOK | wxCENTRE;
+    const bool bYesNoCancel = (nType & MB_TYPEMASK) == MB_YESNOCANCEL;
+    long style = (bYesNoCancel ? wxYES_NO | wxCANCEL : wxOK) | wxCENTRE;
     if ((nType & 0xF0) == MB_ICONERROR)
         style |= wxICON_ERROR;
     else if ((nType & 0xF0) == MB_ICONEXCLAMATION)
@@ -70,7 +71,9 @@ int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UI
                                                                     : wxTheApp->GetTopWindow());
     wxMessageDialog dialog(pParent, ToWx(CString(pszText)), ToWx(caption), style);
     ++g_nBoxesUp;
-    dialog.ShowModal();
+    const int nAnswer = dialog.ShowModal();
     --g_nBoxesUp;
-    return IDOK;
+    if (!bYesNoCancel) return IDOK;
+    // Closing the box any other way leaves everything as it was, as Cancel does.
+    return nAnswer == wxID_YES ? IDYES : nAnswer == wxID_NO ? IDNO : IDCANCEL;
 }

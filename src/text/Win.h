@@ -44,6 +44,8 @@ struct CRect {
 // Dialog results and the standard button ids.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 // SetWindowPos
 constexpr UINT SWP_NOSIZE = 0x0001;
@@ -54,6 +56,8 @@ constexpr UINT SWP_HIDEWINDOW = 0x0080;
 
 // Message boxes
 constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_TYPEMASK = 0x000F;  // the buttons
 constexpr UINT MB_ICONERROR = 0x0010;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 

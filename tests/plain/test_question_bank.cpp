@@ -191,3 +191,31 @@ TEST(CQuestion, CountsSaturateAtTheLargestInt) {
 }
 
 }  // namespace
+
+// Only the edits by hand are something to save; a bank read from a file or made empty is not.
+namespace {
+CQuestion* Blank() { return new CQuestion("", "", "", "", "", 0, ""); }
+}  // namespace
+
+TEST(CMerixData, KnowsWhetherItHoldsUnsavedEdits) {
+    const struct {
+        const char* name;
+        void (*step)(CMerixData&);
+        bool bUnsaved;
+    } kSteps[] = {
+        {"a file's questions added", [](CMerixData& d) { d.AddQuestion(Blank()); }, false},
+        {"a count changed", [](CMerixData& d) { d.GetQuestion(0)->m_nAnswered = 3; }, false},
+        {"inserted", [](CMerixData& d) { d.InsertQuestion(1, Blank()); }, true},
+        {"added after an edit", [](CMerixData& d) { d.AddQuestion(Blank()); }, true},
+        {"saved", [](CMerixData& d) { d.MarkSaved(); }, false},
+        {"removed", [](CMerixData& d) { d.RemoveQuestion(0); }, true},
+        {"cleared", [](CMerixData& d) { d.ClearQuestions(); }, false},
+        {"inserted into the empty bank", [](CMerixData& d) { d.InsertQuestion(0, Blank()); }, true},
+    };
+    CMerixData data;
+    EXPECT_FALSE(data.HasUnsavedEdits());
+    for (const auto& step : kSteps) {
+        step.step(data);
+        EXPECT_EQ(data.HasUnsavedEdits(), step.bUnsaved) << step.name;
+    }
+}

@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <ios>
 #include <memory>
 #include <random>
 #include <set>
@@ -390,11 +392,41 @@ TEST(SaveErrorText, NamesTheCommonCausesInJapanese) {
         {{EIO, std::generic_category()}, "読み書きのエラーが起きました。"},
         {{EACCES, std::system_category()}, "書き込む権限がありません。"},
         {NotARegularFileError(), "通常のファイルではありません。"},
+        {std::make_error_code(std::errc::too_many_symbolic_link_levels),
+         "シンボリックリンクのたどり先が深すぎるか、循環しています。"},
+        {{ETXTBSY, std::generic_category()}, "ファイルが使用中です。"},
+        {{EXDEV, std::generic_category()},
+         "別のファイルシステムをまたいで保存することはできません。"},
+        {{EINVAL, std::generic_category()},
+         "保存先のファイルシステムがこの操作に対応していません。"},
+        {{ENOTSUP, std::generic_category()},
+         "保存先のファイルシステムがこの操作に対応していません。"},
+        {{EMFILE, std::generic_category()}, "開いているファイルが多すぎます。"},
+        {{ENOMEM, std::generic_category()}, "メモリーが足りません。"},
+        {{ESTALE, std::generic_category()}, "ネットワーク上のファイルが無効になりました。"},
+        {{ENOTCONN, std::generic_category()}, "保存先との接続が切れました。"},
+        // Without words of its own: the number, never the system's English.
+        {{EDOM, std::generic_category()}, "不明なエラー (番号 33)"},
+        {{0x7FFF, std::generic_category()}, "不明なエラー (番号 32767)"},
+        {std::make_error_code(std::io_errc::stream), "不明なエラー (番号 1)"},
     };
     for (const auto& c : kCases) EXPECT_EQ(SaveErrorText(c.error), c.text) << c.error.message();
-    // The rest in the system's words.
-    const std::error_code loop{ELOOP, std::generic_category()};
-    EXPECT_EQ(SaveErrorText(loop), loop.message());
+}
+
+// Every text the save can show is Japanese: no Latin letter, for any number the system has.
+TEST(SaveErrorText, NoReasonHoldsALatinLetter) {
+    const auto hasLetter = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        });
+    };
+    std::vector<std::error_code> errors = {NotARegularFileError(), {-1, std::generic_category()}};
+    for (int n = 0; n < 4096; ++n) {
+        errors.emplace_back(n, std::generic_category());
+        errors.emplace_back(n, std::system_category());
+    }
+    for (const std::error_code& error : errors)
+        EXPECT_FALSE(hasLetter(SaveErrorText(error))) << error.value() << " " << error.message();
 }
 
 // The errors the saving itself returns for common situations get their own words.

@@ -13,13 +13,27 @@ namespace {
 
 bool g_realMessageBoxes = false;
 std::deque<std::optional<CString>> g_fileAnswers;
+std::deque<int> g_questionAnswers;
 
 CString FromToolkit(const wxString& text) { return CodePage::FromWide(text.ToStdWstring()); }
 
+bool IsQuestion(long style) { return (style & wxYES_NO) && (style & wxCANCEL); }
+
 UINT TypeOf(long style) {
-    if (style & wxICON_ERROR) return MB_ICONERROR;
-    if (style & wxICON_EXCLAMATION) return MB_ICONEXCLAMATION;
-    return MB_OK;
+    const UINT buttons = IsQuestion(style) ? MB_YESNOCANCEL : MB_OK;
+    if (style & wxICON_ERROR) return buttons | MB_ICONERROR;
+    if (style & wxICON_EXCLAMATION) return buttons | MB_ICONEXCLAMATION;
+    return buttons;
+}
+
+// The toolkit's answer for the next queued one, Cancel when none is queued.
+int NextQuestionAnswer() {
+    int nAnswer = IDCANCEL;
+    if (!g_questionAnswers.empty()) {
+        nAnswer = g_questionAnswers.front();
+        g_questionAnswers.pop_front();
+    }
+    return nAnswer == IDYES ? wxID_YES : nAnswer == IDNO ? wxID_NO : wxID_CANCEL;
 }
 
 // Sees every message box before the toolkit shows it.
@@ -30,7 +44,8 @@ protected:
         if (!pBox) return wxID_NONE;
         MessageBoxes().push_back({FromToolkit(pBox->GetMessage()), FromToolkit(pBox->GetTitle()),
                                   TypeOf(pBox->GetMessageDialogStyle())});
-        return g_realMessageBoxes ? wxID_NONE : wxID_OK;
+        if (g_realMessageBoxes) return wxID_NONE;
+        return IsQuestion(pBox->GetMessageDialogStyle()) ? NextQuestionAnswer() : wxID_OK;
     }
     void Exit(wxDialog* /*pDialog*/) override {}
 };
@@ -67,6 +82,7 @@ void Reset() {
     FileDialogs().clear();
     ShellOpens().clear();
     g_fileAnswers.clear();
+    g_questionAnswers.clear();
     g_realMessageBoxes = false;
     Desktop::Replace(&g_desktop);
 }
@@ -79,6 +95,8 @@ std::vector<MessageBoxRecord>& MessageBoxes() {
 void SetRealMessageBoxes(bool bReal) { g_realMessageBoxes = bReal; }
 
 void UseRealDesktop() { Desktop::Replace(nullptr); }
+
+void QueueMessageBoxAnswer(int nAnswer) { g_questionAnswers.push_back(nAnswer); }
 
 void QueueFileDialogAnswer(std::optional<CString> path) {
     g_fileAnswers.push_back(std::move(path));

@@ -213,6 +213,40 @@ TEST_P(UnopenableFile, LeavesTheCurrentFileAndItsQuestions) {
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
+// Its bytes read as text would be one garbled question that the next save writes over the file.
+TEST_P(UnopenableFile, Utf16IsRefusedWithOneMessageAndLeavesEverythingAsItWas) {
+    const std::filesystem::path dir = TempDir();
+    const std::string current = (dir / "current.csv").string();
+    WriteBytes(current, kRecordQ + kRecordR);
+    WriteBytes((dir / "current.log").string(), "3\r\n70\r\n");
+    ASSERT_EQ(Load(current), 0);
+    theDlg.m_answerPage.OnCommand(IDC_NEXT);
+    theDlg.m_editPage.OnCommand(IDC_NEXT);
+
+    for (const std::string& bytes : {std::string("\xFF\xFE\"\0S\0\"\0\r\0\n\0", 12),
+                                     std::string("\xFE\xFF\0\"\0S\0\"\0\r\0\n", 12)}) {
+        const std::string utf16 = (dir / "utf16.csv").string();
+        WriteBytes(utf16, bytes);
+        TestHooks::MessageBoxes().clear();
+        GetParam().choose(utf16);
+        ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
+        const TestHooks::MessageBoxRecord& box = TestHooks::MessageBoxes().front();
+        EXPECT_EQ(box.text, Sjis("UTF-16 のファイルは開けません。"));
+        EXPECT_EQ(box.caption, AfxGetAppName());
+        EXPECT_EQ(box.nType, static_cast<UINT>(MB_OK));
+        EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q", "R"}));
+        EXPECT_EQ(theDlg.m_strFileName.str(), current);
+        EXPECT_EQ(WindowText(theDlg).str(), current);
+        EXPECT_EQ(theApp.m_nRateCount, 3);
+        EXPECT_EQ(ReadBytes(utf16), bytes);
+        EXPECT_EQ(ReadBytes(current), kRecordQ + kRecordR);
+    }
+    // A drop leaves the pages where they were; Open shows the first question, as after a cancel.
+    const unsigned nShown = std::string(GetParam().name) == "Drop" ? 1U : 0U;
+    EXPECT_EQ(theDlg.m_answerPage.m_nIndex, nShown);
+    EXPECT_EQ(theDlg.m_editPage.m_nIndex, nShown);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, UnopenableFile,
     ::testing::Values(UnopenableCase{"OpenDialog",
@@ -424,7 +458,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeCommands,
                          ::testing::Values(ModeCase{ID_MODE_ANSWER, MODE_ANSWER, true},
                                            ModeCase{ID_MODE_EDIT, MODE_EDIT, false}),
                          [](const auto& testCase) {
-                             return std::string(testCase.param.nMode == MODE_EDIT ? "Edit" : "Answer");
+                             return std::string(testCase.param.nMode == MODE_EDIT ? "Edit"
+                                                                                  : "Answer");
                          });
 
 using CommentCommand = CommandTest;

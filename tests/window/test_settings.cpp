@@ -13,6 +13,7 @@
 
 #include "../plain/TestFiles.h"
 #include "WindowTest.h"
+#include "platform/MessageBox.h"
 #include "res/Resources.h"
 
 namespace {
@@ -103,6 +104,18 @@ protected:
     }
 };
 
+// The remembered file has become UTF-16, as an editor may have saved it.
+class SettingsWithAUtf16File : public Settings {
+protected:
+    std::optional<std::string> IniText() override {
+        m_strQuestions = (TempDir() / "utf16.csv").string();
+        WriteBytes(m_strQuestions, kUtf16Questions);
+        return "Q_Num=7\r\ntime=45\r\nAutoComment=0\r\nFileName=" + m_strQuestions;
+    }
+    static inline const std::string kUtf16Questions{"\xFF\xFE\"\0Q\0\"\0\r\0\n\0", 12};
+    std::string m_strQuestions;
+};
+
 using SettingsWithoutFile = Settings;
 
 }  // namespace
@@ -161,6 +174,19 @@ TEST_F(SettingsWithAFileThatIsGone, StartUpLeavesAnEmptyBankWithoutAMessage) {
     EXPECT_EQ(theDlg.m_nTestCount, 7u);
     EXPECT_EQ(OptionsShown(), "7/45/010");
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+// Not opened, as a file that cannot be opened, yet with the reason: the next exit forgets it.
+TEST_F(SettingsWithAUtf16File, StartUpRefusesItWithAMessageAndForgetsIt) {
+    EXPECT_EQ(theApp.GetQuestionCount(), 0);
+    EXPECT_EQ(WindowText(theDlg), CString("MERIX"));
+    EXPECT_FALSE(theDlg.m_bReopenFile);
+    EXPECT_EQ(OptionsShown(), "7/45/010");
+    ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
+    EXPECT_EQ(TestHooks::MessageBoxes().front().text, Sjis("UTF-16 のファイルは開けません。"));
+    EXPECT_EQ(TestHooks::MessageBoxes().front().caption, AfxGetAppName());
+    EXPECT_EQ(TestHooks::MessageBoxes().front().nType, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(ReadBytes(m_strQuestions), kUtf16Questions);
 }
 
 TEST_F(SettingsWithoutFile, StartUpKeepsTheDefaultsAndSavingOff) {
