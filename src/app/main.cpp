@@ -10,7 +10,6 @@
 #include "platform/CWinApp.h"
 
 int main(int argc, char** argv) {
-    TakeToolkitOptions(argc, argv);
     std::error_code error;
     const std::string workingDirectory = std::filesystem::current_path(error).string();
     const CommandLine line =

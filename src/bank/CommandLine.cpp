@@ -1,6 +1,7 @@
 #include "bank/CommandLine.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -22,16 +23,45 @@ std::string AbsolutePath(const std::string& file, const std::string& workingDire
 
 const char kSynopsis[] = "Usage: merix [OPTION]... [FILE]\n";
 
+// The toolkit's own options (GTK 3's, with those of its debugging builds), which it takes out of
+// the command line itself when it starts; they are passed over here, with their values.
+struct ToolkitOption {
+    std::string_view name;
+    bool bTakesValue;
+};
+constexpr ToolkitOption kToolkitOptions[] = {
+    {"--display", true},    {"--class", true},        {"--name", true},
+    {"--gtk-module", true}, {"--gdk-debug", true},    {"--gdk-no-debug", true},
+    {"--gtk-debug", true},  {"--gtk-no-debug", true}, {"--g-fatal-warnings", false},
+};
+
+// The toolkit's option that arg is, given as "--name" or "--name=value"; nullptr for none.
+const ToolkitOption* FindToolkitOption(std::string_view arg) {
+    for (const ToolkitOption& option : kToolkitOptions) {
+        if (arg == option.name) return &option;
+        if (option.bTakesValue && arg.size() > option.name.size() &&
+            arg.substr(0, option.name.size()) == option.name && arg[option.name.size()] == '=')
+            return &option;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args,
                              const std::string& workingDirectory) {
     bool bOptionsEnded = false;
     std::vector<std::string> files;
-    for (const std::string& arg : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         const bool bOption = !bOptionsEnded && arg.size() > 1 && arg[0] == '-';
         if (!bOption) {
             files.push_back(arg);
+        } else if (const ToolkitOption* pOption = FindToolkitOption(arg)) {
+            // A value given as the next argument belongs to the option.
+            if (pOption->bTakesValue && arg.find('=') == std::string::npos) {
+                if (++i == args.size()) return Misuse("option '" + arg + "' needs a value");
+            }
         } else if (arg == "--") {
             bOptionsEnded = true;
         } else if (arg == "-h" || arg == "--help") {

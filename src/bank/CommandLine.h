@@ -1,6 +1,6 @@
 #pragma once
-// The program's own command line, read once the toolkit has taken its options (--display…):
-// help, version, or the question file to open at start-up.
+// The program's command line: help, version, or the question file to open at start-up. The
+// toolkit's own options (--display…) are passed over: the toolkit takes them when it starts.
 
 #include <string>
 #include <vector>
@@ -23,6 +23,7 @@ struct CommandLine {
 
 // args are the arguments after the program's name. Options are taken in order and the first
 // help, version or wrong one decides; "--" ends the options, so that a file may start with "-".
+// A toolkit's option that takes a value takes it as "--name=value" or as the next argument.
 // A relative file is taken against workingDirectory (an absolute path).
 CommandLine ParseCommandLine(const std::vector<std::string>& args,
                              const std::string& workingDirectory);

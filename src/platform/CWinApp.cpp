@@ -1,6 +1,5 @@
 #include "platform/CWinApp.h"
 
-#include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -44,12 +43,6 @@ void ReportAssertion(const wxString& file, int line, const wxString& func, const
                  func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
 }
 }  // namespace
-
-void TakeToolkitOptions(int& argc, char** argv) {
-    // The locale stays as wxWidgets leaves it, which keeps GTK from setting it.
-    gtk_disable_setlocale();
-    gtk_parse_args(&argc, &argv);
-}
 
 bool InitWindowSystem(int& argc, char** argv) {
     if (wxTheApp) return true;

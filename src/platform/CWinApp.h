@@ -26,10 +26,6 @@ BOOL AfxInitRichEdit();
 // Starts the window system, runs InitInstance of the application object, ends; exit status 0.
 int AfxWinMain(int argc, char** argv);
 
-// Takes the toolkit's own options (--display, --sync…) out of argv, as the window system's start
-// would, without needing a display; what is left is the program's own command line.
-void TakeToolkitOptions(int& argc, char** argv);
-
 // The window system alone, without InitInstance; a second start does nothing.
 bool InitWindowSystem(int& argc, char** argv);
 void ShutdownWindowSystem();

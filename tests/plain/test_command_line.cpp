@@ -1,5 +1,5 @@
-// The program's own command line: which arguments start the window with which file, which print
-// help or the version, and which are refused.
+// The program's command line: which arguments start the window with which file, which print help
+// or the version, which are refused, and which are left to the toolkit.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,15 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
         {{"--help=all"}, Action::Misuse, "unknown option '--help=all'"},
         {{"a.csv", "b.csv"}, Action::Misuse, "only one file can be opened"},
         {{"a.csv", "--", "b.csv"}, Action::Misuse, "only one file can be opened"},
+        // The toolkit's own options, with their values, are the toolkit's.
+        {{"--display", ":1", "q.csv"}, Action::Run, "/home/u/work/q.csv"},
+        {{"q.csv", "--display=:1"}, Action::Run, "/home/u/work/q.csv"},
+        {{"--name", "drill", "--class=Merix", "--g-fatal-warnings"}, Action::Run, ""},
+        {{"--gtk-module", "m", "--version"}, Action::Version, ""},
+        {{"--display"}, Action::Misuse, "option '--display' needs a value"},
+        {{"--g-fatal-warnings=1"}, Action::Misuse, "unknown option '--g-fatal-warnings=1'"},
+        {{"--displayx"}, Action::Misuse, "unknown option '--displayx'"},
+        {{"--", "--display", ":1"}, Action::Misuse, "only one file can be opened"},
     };
     for (const Case& c : cases) {
         std::string joined;
