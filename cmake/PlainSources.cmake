@@ -7,6 +7,7 @@ set(MERIX_TEXT_SOURCES
 set(MERIX_BANK_SOURCES
   ${MERIX_ROOT}/src/bank/CMerixData.cpp
   ${MERIX_ROOT}/src/bank/CQuestion.cpp
+  ${MERIX_ROOT}/src/bank/CommandLine.cpp
   ${MERIX_ROOT}/src/bank/FileBytes.cpp
   ${MERIX_ROOT}/src/bank/GraphGeometry.cpp
   ${MERIX_ROOT}/src/bank/MissScore.cpp

@@ -84,6 +84,10 @@ BOOL CMerixDlg::OnInitDialog() {
 
     OnAnswerMode();
     LoadSettings();
+    if (!m_strStartFile.IsEmpty()) {
+        m_strFileName.Empty();
+        TakeFileName(m_strStartFile);
+    }
     m_bReopenFile = LoadQuestionFile(m_strFileName) != kQuestionFileNotOpened;
     m_optionDlg.LoadValues(OptionsInForce());
 
@@ -404,7 +408,10 @@ void CMerixDlg::OnVersion() {
 }
 
 void CMerixDlg::OnHelpPage() {
-    Desktop::Current().OpenInBrowser(ProgramFilePath(ExecutableDirectory(), "help.htm"));
+    const CString page = ProgramFilePath(ExecutableDirectory(), "help.htm");
+    Desktop::Current().OpenInBrowser(page, [page] {
+        AfxMessageBox(Text("ヘルプを開くブラウザーが見つかりません。\n") + PathForDisplay(page));
+    });
 }
 
 void CMerixDlg::OnDropFiles(const std::vector<CString>& paths) {

@@ -64,6 +64,8 @@ public:
     bool m_bReopenFile = false;
     unsigned m_nTestCount = 0;
     bool m_bAutoComment = false;
+    // The file named on the command line: opened at start-up in place of the remembered one.
+    CString m_strStartFile;
 
 protected:
     BOOL OnInitDialog() override;

@@ -117,8 +117,10 @@ std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool auto
 }
 
 CString SettingsFilePath(const CString& executableDirectory, const CString& userConfigDirectory) {
-    const char* pszExeDir = executableDirectory.IsEmpty() ? "." : executableDirectory.GetString();
-    if (access(pszExeDir, W_OK) == 0) return JoinPath(executableDirectory, "merix.ini");
+    const CString beside = JoinPath(executableDirectory, "merix.ini");
+    if (access(JoinPath(executableDirectory, kBuildFolderMark).GetString(), F_OK) == 0 ||
+        access(beside.GetString(), F_OK) == 0)
+        return beside;
     return JoinPath(userConfigDirectory, "merix/merix.ini");
 }
 

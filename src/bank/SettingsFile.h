@@ -1,5 +1,5 @@
 #pragma once
-// The settings file merix.ini beside the executable: its path, its reader and its writer.
+// The settings file merix.ini: its path, its reader and its writer.
 
 #include <optional>
 #include <string>
@@ -40,11 +40,15 @@ unsigned SettingsNumberValue(const CString& valueText);
 std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool autoComment,
                                const CString* pFileName);
 
-// The settings file's path. While this user may write to the executable's directory, the file
-// lives there, as a copy unpacked anywhere expects; an installed program's directory is the
-// system's, so there it is "merix/merix.ini" in the user's configuration directory. Each
-// directory is joined with a "/" unless it already ends with one; an empty one stands for the
-// working directory.
+// The file that marks a build folder: CMake's cache of the build's configuration.
+constexpr char kBuildFolderMark[] = "CMakeCache.txt";
+
+// The settings file's path. Beside the executable, as "merix.ini", only where the executable runs
+// from its build folder (the folder holds kBuildFolderMark) or a merix.ini is there already (a
+// copy kept with its settings); anywhere else the program is installed, and its folder, being on
+// the PATH, is no place for a user's file: then it is "merix/merix.ini" in the user's
+// configuration directory. Each directory is joined with a "/" unless it already ends with one;
+// an empty one stands for the working directory.
 CString SettingsFilePath(const CString& executableDirectory, const CString& userConfigDirectory);
 
 // Reads and parses the file at pszPath. nullopt when it cannot be opened or read (as

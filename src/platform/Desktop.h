@@ -3,6 +3,7 @@
 // open or save dialog, and a page shown in the default browser. The real desktop unless
 // another has been put in its place (the window tests answer these themselves).
 
+#include <functional>
 #include <optional>
 
 #include "text/CString.h"
@@ -25,9 +26,10 @@ public:
 
     // The chosen path in the file system's bytes, or nullopt when the dialog was cancelled.
     virtual std::optional<CString> ChooseFile(const FileChoice& choice, wxWindow* pParent) = 0;
-    // pszTarget is a path in the file system's bytes or an http(s) address. Whether a browser
-    // showed it is not told: nothing is reported when none does.
-    virtual void OpenInBrowser(const char* pszTarget) = 0;
+    // pszTarget is a path in the file system's bytes or an http(s) address. When no program
+    // could be started to show it, onNoBrowser runs, perhaps later, from the event loop (an empty
+    // one: nothing is reported). The call itself never waits for a browser.
+    virtual void OpenInBrowser(const char* pszTarget, std::function<void()> onNoBrowser) = 0;
 
     static Desktop& Current();
     // Puts pDesktop in the real desktop's place (nullptr: back to the real one); the caller

@@ -1,8 +1,11 @@
 #include "platform/FilePaths.h"
 
-#include <wx/stdpaths.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/WxText.h"
@@ -17,18 +20,25 @@ CString ExecutableDirectory() {
     return CString(exe.parent_path().string() + "/");
 }
 
+CString ConfigHome(const char* pszXdgConfigHome, const char* pszHome) {
+    const auto absolute = [](const char* psz) { return psz != nullptr && psz[0] == '/'; };
+    std::string dir;
+    if (absolute(pszXdgConfigHome))
+        dir = pszXdgConfigHome;
+    else if (absolute(pszHome))
+        dir = (std::filesystem::path(pszHome) / ".config").string();
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return CString(dir);
+}
+
+// From the environment rather than the toolkit, so that it also answers while the program ends.
 CString UserConfigDirectory() {
-    // Never destroyed: the settings are written while the program's static objects end.
-    static const CString& directory = *new CString([] {
-        wxStandardPaths& paths = wxStandardPaths::Get();
-        const wxStandardPaths::FileLayout layout = paths.GetFileLayout();
-        paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
-        CString dir = PathFromWx(paths.GetUserConfigDir());
-        paths.SetFileLayout(layout);
-        if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != '/') dir += '/';
-        return dir;
-    }());
-    return directory;
+    const char* pszHome = std::getenv("HOME");
+    if (pszHome == nullptr || pszHome[0] == '\0') {
+        const passwd* pUser = getpwuid(getuid());
+        pszHome = pUser != nullptr ? pUser->pw_dir : nullptr;
+    }
+    return ConfigHome(std::getenv("XDG_CONFIG_HOME"), pszHome);
 }
 
 CString ProgramFilePath(const CString& executableDirectory, const char* pszName) {

@@ -12,9 +12,13 @@ CString PathForDisplay(const char* pszPath);
 // The folder of the running executable, ending in '/'.
 CString ExecutableDirectory();
 
-// The user's configuration directory as the desktop names it ($XDG_CONFIG_HOME, else ~/.config),
-// ending in '/'. Taken once, at the first call, so that it also answers while the program ends
-// and the toolkit is gone.
+// The user's configuration directory by the XDG rules, ending in '/': pszXdgConfigHome when it is
+// an absolute path (a relative one is ignored), else ".config" in pszHome; empty when neither
+// gives an absolute path. Either may be nullptr.
+CString ConfigHome(const char* pszXdgConfigHome, const char* pszHome);
+
+// ConfigHome of this process: $XDG_CONFIG_HOME, and $HOME or else the user's home in the system's
+// user list.
 CString UserConfigDirectory();
 
 // Where a file the program ships with lies: beside the executable, else in share/merix of the

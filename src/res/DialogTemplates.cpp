@@ -184,7 +184,8 @@ const DialogTemplate& AboutDialogTemplate() {
         nullptr,
         {
             {IDC_STATIC, K::Icon, nullptr, 21, 25, 18, 21, CS_NONE, LoadAppIcon()},
-            {IDC_STATIC, K::Static, "MERIX Version 1.0", 52, 23, 119, 8, CS_GROUP | CS_NOPREFIX},
+            {IDC_STATIC, K::Static, "MERIX Version " MERIX_VERSION, 52, 23, 119, 8,
+             CS_GROUP | CS_NOPREFIX},
             {IDC_STATIC, K::Static, "© 2026 MERIX 開発チーム", 52, 41, 115, 8, CS_GROUP},
             {IDOK, K::DefPushButton, "OK", 176, 19, 44, 14, CS_GROUP | CS_TABSTOP},
             {IDC_WEB_PAGE, K::PushButton, kMakerWebButton, 52, 59, 141, 11, CS_TABSTOP | CS_FLAT},

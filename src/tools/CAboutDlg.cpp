@@ -9,4 +9,4 @@ CAboutDlg::CAboutDlg() : CDialog(AboutDialogTemplate()) {
     MapCommand(IDC_WEB_PAGE, &CAboutDlg::OnWebPage);
 }
 
-void CAboutDlg::OnWebPage() { Desktop::Current().OpenInBrowser(kMakerWebPage); }
+void CAboutDlg::OnWebPage() { Desktop::Current().OpenInBrowser(kMakerWebPage, nullptr); }

@@ -1,17 +1,19 @@
 # Shell functions for the tests that start an installed merix in the X server.
 
-# Prints the id of the visible window captioned exactly "MERIX" of process $1, waiting up to
-# ten seconds; fails when none appears.
+# Prints the id of the visible window of process $1 captioned exactly $2 (default "MERIX"),
+# waiting up to ten seconds; fails when none appears.
 find_merix_window() {
-  local pid=$1 win=""
+  local pid=$1 caption=${2:-MERIX} win="" pattern
+  # The caption as a regular expression that matches only itself.
+  pattern="^$(printf '%s' "$caption" | sed 's/[][\\.^$*+?(){}|]/\\&/g')\$"
   for _ in $(seq 1 100); do
-    win=$(timeout 5 xdotool search --all --onlyvisible --pid "$pid" --name '^MERIX$' 2>/dev/null |
+    win=$(timeout 5 xdotool search --all --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null |
           head -n1 || true)
     [ -n "$win" ] && { echo "$win"; return 0; }
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  echo "no MERIX window appeared" >&2
+  echo "no window captioned '$caption' appeared" >&2
   kill "$pid" 2>/dev/null || true
   return 1
 }

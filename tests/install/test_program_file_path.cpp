@@ -1,4 +1,5 @@
-// Where the program finds a file it ships with: beside it, else in the install's share/merix.
+// Where the program finds a file it ships with (beside it, else in the install's share/merix),
+// and the user's configuration directory that an installed program keeps its settings in.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,30 @@ TEST(ProgramFilePath, PrefersTheFileBesideTheProgramThenTheInstalledOne) {
             EXPECT_EQ(ProgramFilePath(CString(exeDir), "help.htm").str(), prefix.Path(c.expected))
                 << c.name << ", " << exeDir;
         }
+    }
+}
+
+// A relative $XDG_CONFIG_HOME is ignored, as the XDG rules say.
+TEST(ConfigHome, IsAnAbsoluteXdgConfigHomeElseDotConfigInTheHome) {
+    struct ConfigCase {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const ConfigCase cases[] = {
+        {"/cfg", "/home/u", "/cfg/"},
+        {"/cfg/", "/home/u", "/cfg/"},
+        {nullptr, "/home/u", "/home/u/.config/"},
+        {"", "/home/u", "/home/u/.config/"},
+        {"cfg", "/home/u", "/home/u/.config/"},
+        {"./cfg", "/home/u/", "/home/u/.config/"},
+        {"/cfg", nullptr, "/cfg/"},
+        {nullptr, nullptr, ""},
+        {"cfg", "home", ""},
+    };
+    for (const ConfigCase& c : cases) {
+        EXPECT_EQ(ConfigHome(c.xdg, c.home).str(), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << ", " << (c.home ? c.home : "(unset)");
     }
 }
 

@@ -224,19 +224,35 @@ TEST(WriteSettings, WrittenFileReadsBackTheSameValues) {
 
 // ---- Path and the file on disk ----
 
-const CString kNoConfig("/nonexistent/config/");
-
-TEST(SettingsFilePath, IsMerixIniInTheExecutablesDirectoryWhileItIsWritable) {
-    const merix_test::TempDir dir;
-    ASSERT_TRUE(dir.IsValid());
-    EXPECT_EQ(SettingsFilePath(CString(dir.Path()), kNoConfig).str(), dir.Path("merix.ini"));
-    EXPECT_EQ(SettingsFilePath(CString(dir.Path() + "/"), kNoConfig).str(), dir.Path("merix.ini"));
-    // The working directory, where the tests run and may write.
-    EXPECT_EQ(SettingsFilePath(CString(""), kNoConfig).str(), "merix.ini");
+// Beside the program only in its build folder or where a copy keeps its own file; the folder of
+// an installed program is on the PATH, writable or not.
+TEST(SettingsFilePath, IsBesideTheProgramOnlyInItsBuildFolderOrBesideAnExistingFile) {
+    struct Case {
+        const char* name;
+        const char* fileInFolder;  // nullptr: the folder is empty
+        bool bBeside;
+    };
+    const Case cases[] = {
+        {"build folder", "CMakeCache.txt", true},
+        {"copy with its settings", "merix.ini", true},
+        {"installed, writable folder", nullptr, false},
+        {"installed, another file beside", "help.htm", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const merix_test::TempDir dir;
+        ASSERT_TRUE(dir.IsValid());
+        if (c.fileInFolder) merix_test::WriteBytes(dir.Path(c.fileInFolder), "");
+        const std::string expected =
+            c.bBeside ? dir.Path("merix.ini") : "/home/u/.config/merix/merix.ini";
+        for (const std::string& exeDir : {dir.Path(), dir.Path() + "/"}) {
+            for (const char* config : {"/home/u/.config", "/home/u/.config/"})
+                EXPECT_EQ(SettingsFilePath(CString(exeDir), CString(config)).str(), expected);
+        }
+    }
 }
 
-// An installed program's folder belongs to the system: the file then lives in the user's
-// configuration directory, which is created by the first write and read back from there.
+// The user's configuration directory is created by the first write and read back from there.
 TEST(SettingsFilePath, IsInTheUsersConfigurationWhereTheExecutablesDirectoryIsNotWritable) {
     const merix_test::TempDir dir;
     ASSERT_TRUE(dir.IsValid());
@@ -271,7 +287,7 @@ TEST(SettingsFilePath, IsInTheUsersConfigurationWhereTheExecutablesDirectoryIsNo
 TEST(SettingsFileOnDisk, MissingFileIsNotReadButAnEmptyOneIs) {
     const merix_test::TempDir dir;
     ASSERT_TRUE(dir.IsValid());
-    const std::string path = SettingsFilePath(CString(dir.Path()), kNoConfig).str();
+    const std::string path = dir.Path("merix.ini");
     EXPECT_FALSE(ReadSettingsFile(path.c_str()).has_value());
 
     merix_test::WriteBytes(path, "");
@@ -283,7 +299,7 @@ TEST(SettingsFileOnDisk, MissingFileIsNotReadButAnEmptyOneIs) {
 TEST(SettingsFileOnDisk, WriteReplacesTheWholeFileAndReadsBack) {
     const merix_test::TempDir dir;
     ASSERT_TRUE(dir.IsValid());
-    const std::string path = SettingsFilePath(CString(dir.Path()), kNoConfig).str();
+    const std::string path = dir.Path("merix.ini");
     merix_test::WriteBytes(path,
                            "Q_Num=1\r\ntime=2\r\nAutoComment=1\r\nFileName=/a/long/old/name.csv");
 

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include <deque>
+#include <functional>
 
 #include "platform/Desktop.h"
 #include "text/CodePage.h"
@@ -12,6 +13,7 @@ namespace TestHooks {
 namespace {
 
 bool g_realMessageBoxes = false;
+bool g_noBrowser = false;
 std::deque<std::optional<CString>> g_fileAnswers;
 std::deque<int> g_questionAnswers;
 
@@ -60,7 +62,10 @@ public:
         g_fileAnswers.pop_front();
         return answer;
     }
-    void OpenInBrowser(const char* pszTarget) override { ShellOpens().emplace_back(pszTarget); }
+    void OpenInBrowser(const char* pszTarget, std::function<void()> onNoBrowser) override {
+        ShellOpens().emplace_back(pszTarget);
+        if (g_noBrowser && onNoBrowser) onNoBrowser();
+    }
 };
 
 RecordingDesktop g_desktop;
@@ -84,6 +89,7 @@ void Reset() {
     g_fileAnswers.clear();
     g_questionAnswers.clear();
     g_realMessageBoxes = false;
+    g_noBrowser = false;
     Desktop::Replace(&g_desktop);
 }
 
@@ -97,6 +103,8 @@ void SetRealMessageBoxes(bool bReal) { g_realMessageBoxes = bReal; }
 void UseRealDesktop() { Desktop::Replace(nullptr); }
 
 void QueueMessageBoxAnswer(int nAnswer) { g_questionAnswers.push_back(nAnswer); }
+
+void SetNoBrowser(bool bNone) { g_noBrowser = bNone; }
 
 void QueueFileDialogAnswer(std::optional<CString> path) {
     g_fileAnswers.push_back(std::move(path));

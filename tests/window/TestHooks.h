@@ -46,6 +46,9 @@ std::vector<FileDialogRecord>& FileDialogs();
 // Until Reset, file dialogs and the browser are the real ones.
 void UseRealDesktop();
 
+// Until Reset, every page sent to the browser is also answered as finding no browser.
+void SetNoBrowser(bool bNone);
+
 // What was sent to the browser: paths in the file system's bytes, or web addresses.
 std::vector<CString>& ShellOpens();
 

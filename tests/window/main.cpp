@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/CWinApp.h"
 
@@ -19,6 +20,11 @@ void AbortOnAssertion(const wxString& file, int line, const wxString& func, cons
 
 int main(int argc, char** argv) {
     wxSetAssertHandler(AbortOnAssertion);
+    // Start-up reads the settings of an installed program, and an exit may write them: never the
+    // user's own. A folder for each test program, as each runs at once with others.
+    const std::filesystem::path config =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "config";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     ShutdownWindowSystem();

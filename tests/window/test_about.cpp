@@ -91,6 +91,16 @@ TEST_F(AboutDialog, VersionCommandShowsItAtTheTopLeftOfTheScreen) {
     EXPECT_EQ(shown.Height(), before.Height());
 }
 
+// Unlike the help page, the maker's page has no message when no browser shows it.
+TEST_F(AboutDialog, WebButtonWithoutABrowserShowsNoMessage) {
+    TestHooks::SetNoBrowser(true);
+    theDlg.OnCommand(ID_APP_ABOUT);
+    WaitUntilMapped(Dlg().GetWxWindow());
+    Press(Dlg(), IDC_WEB_PAGE);
+    EXPECT_EQ(TestHooks::ShellOpens().size(), 1U);
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
 TEST_F(AboutDialog, WebButtonOpensTheMakersPageAndLeavesTheDialogOpen) {
     theDlg.OnCommand(ID_APP_ABOUT);
     WaitUntilMapped(Dlg().GetWxWindow());

@@ -510,15 +510,15 @@ TEST_F(HelpCommand, HandsTheHelpPageBesideTheExecutableToTheDesktop) {
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
-TEST_F(HelpCommand, NoBrowserForAMissingPageShowsNoMessage) {
-    // No help page beside the test program, and no program on the path to open one.
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-    ASSERT_FALSE(std::filesystem::exists(exe.parent_path() / "help.htm"));
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", TempDir().c_str(), 1);
-    TestHooks::UseRealDesktop();
+// The page's path on a line of its own, so that it can be opened by hand.
+TEST_F(HelpCommand, NoBrowserIsReportedOnceWithThePagesPath) {
+    TestHooks::SetNoBrowser(true);
     theDlg.OnCommand(ID_HELP_PAGE);
-    PumpWindowEvents();
-    ::setenv("PATH", path.c_str(), 1);
-    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
+    const TestHooks::MessageBoxRecord& box = TestHooks::MessageBoxes().front();
+    EXPECT_EQ(CodePage::ToUtf8(box.text), "ヘルプを開くブラウザーが見つかりません。\n" +
+                                              (exe.parent_path() / "help.htm").string());
+    EXPECT_EQ(box.caption, AfxGetAppName());
+    EXPECT_EQ(box.nType, static_cast<UINT>(MB_OK));
 }

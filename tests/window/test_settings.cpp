@@ -1,12 +1,13 @@
-// merix.ini through the real main window: what start-up applies and what is written.
-// The file lives beside the test program, where every window test's start-up would read it; so
-// it exists only while this test's main window comes up or is being checked, and the settings
-// tests take turns through a lock on that folder.
+// merix.ini through the real main window: what start-up applies and what is written, beside the
+// program where a copy keeps its own file, else in the user's configuration folder (the test
+// program's folder is no build folder). Each file exists only while this test's main window
+// comes up or is being checked, and the settings tests take turns through a lock on the folders.
 
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "../plain/TestFiles.h"
 #include "WindowTest.h"
 #include "platform/MessageBox.h"
+#include "platform/FilePaths.h"
 #include "res/Resources.h"
 
 namespace {
@@ -28,14 +30,20 @@ std::filesystem::path ProgramFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-std::string IniPath() { return (ProgramFolder() / "merix.ini").string(); }
+std::string BesideProgram() { return (ProgramFolder() / "merix.ini").string(); }
+
+// The test programs' main sets the configuration folder, never the user's own.
+std::string InConfiguration() {
+    return (std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "merix" / "merix.ini").string();
+}
 
 class Settings : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
         // Gone as soon as the window has read it.
-        std::filesystem::remove(IniPath());
+        std::filesystem::remove(BesideProgram());
+        std::filesystem::remove(InConfiguration());
     }
 
     void TearDown() override {
@@ -43,20 +51,30 @@ protected:
         theDlg.m_bSaveSettings = false;
         WindowTest::TearDown();
         theDlg.m_strFileName.Empty();
-        std::filesystem::remove(IniPath());
+        theDlg.m_strStartFile.Empty();
+        std::filesystem::remove(BesideProgram());
+        std::filesystem::remove(InConfiguration());
     }
+
+    // Where this test keeps the file: beside the program, as a copy with its own file does.
+    virtual std::string IniPath() const { return BesideProgram(); }
 
     bool BeforeCreate() override {
         const std::optional<std::string> text = IniText();
-        if (text)
+        std::filesystem::remove(BesideProgram());
+        std::filesystem::remove(InConfiguration());
+        if (text) {
+            std::filesystem::create_directories(std::filesystem::path(IniPath()).parent_path());
             WriteBytes(IniPath(), *text);
-        else
-            std::filesystem::remove(IniPath());
+        }
+        theDlg.m_strStartFile = CString(StartFile());
         return true;
     }
 
     // The file's bytes before start-up; none for no file.
     virtual std::optional<std::string> IniText() { return std::nullopt; }
+    // The file named on the command line; none for "".
+    virtual std::string StartFile() { return std::string(); }
 
     // What the option dialog shows: count/time/auto save reopen.
     static std::string OptionsShown() {
@@ -116,7 +134,16 @@ protected:
     std::string m_strQuestions;
 };
 
-using SettingsWithoutFile = Settings;
+// An installed program: no file beside it, so the user's configuration folder holds it.
+class SettingsWithoutFile : public Settings {
+protected:
+    std::string IniPath() const override { return InConfiguration(); }
+};
+
+class SettingsInConfiguration : public SettingsWithFile {
+protected:
+    std::string IniPath() const override { return InConfiguration(); }
+};
 
 }  // namespace
 
@@ -198,9 +225,79 @@ TEST_F(SettingsWithoutFile, StartUpKeepsTheDefaultsAndSavingOff) {
     EXPECT_EQ(OptionsShown(), "10/30/000");
 }
 
+TEST_F(SettingsInConfiguration, AnInstalledProgramReadsAndWritesTheUsersFile) {
+    EXPECT_EQ(theDlg.m_nTestCount, 7u);
+    EXPECT_TRUE(theDlg.m_bSaveSettings);
+    EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
+    theDlg.m_nTestCount = 8;
+    theDlg.SaveSettings();
+    EXPECT_EQ(ReadBytes(InConfiguration()),
+              "Q_Num=8\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions);
+    EXPECT_FALSE(std::filesystem::exists(BesideProgram()));
+}
+
+TEST_F(SettingsWithFile, ACopyWithItsOwnFileKeepsItBesideTheProgram) {
+    theDlg.m_nTestCount = 8;
+    theDlg.SaveSettings();
+    EXPECT_EQ(ReadBytes(BesideProgram()),
+              "Q_Num=8\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions);
+    EXPECT_FALSE(std::filesystem::exists(InConfiguration()));
+}
+
+// --- A file named on the command line, in place of the remembered one ------------------------
+
+struct StartFileCase {
+    const char* name;
+    const char* file;  // in the test's folder; "long" for a path too long to keep
+    bool bLoads;
+};
+
+class CommandLineFile : public SettingsWithFile, public testing::WithParamInterface<StartFileCase> {
+protected:
+    std::string StartFile() override {
+        // Beside the remembered file, in this test's folder.
+        m_strStart =
+            (std::filesystem::path(m_strQuestions).parent_path() / GetParam().file).string();
+        if (std::string(GetParam().file) == "other.csv")
+            std::filesystem::copy_file(kFixture, m_strStart);
+        if (std::string(GetParam().file) == "long")
+            m_strStart = "/" + std::string(kMaxPathBytes, 'x') + ".csv";
+        return m_strStart;
+    }
+    std::string m_strStart;
+};
+
+TEST_P(CommandLineFile, TakesThePlaceOfTheRememberedFile) {
+    const StartFileCase& c = GetParam();
+    const bool bTooLong = std::string(c.file) == "long";
+    EXPECT_EQ(theDlg.m_bReopenFile, c.bLoads);
+    EXPECT_EQ(theApp.GetQuestionCount(), c.bLoads ? kFixtureQuestions : 0);
+    EXPECT_EQ(WindowText(theDlg), c.bLoads ? CString(m_strStart) : CString("MERIX"));
+    // Kept as a remembered file that cannot be opened is kept, unless it cannot be kept at all.
+    EXPECT_EQ(theDlg.m_strFileName, bTooLong ? CString() : CString(m_strStart));
+    // The remembered file's settings still hold.
+    EXPECT_EQ(OptionsShown(), c.bLoads ? "7/45/111" : "7/45/110");
+    if (bTooLong) {
+        ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
+        EXPECT_EQ(CodePage::ToUtf8(TestHooks::MessageBoxes().front().text),
+                  "ファイル名が長すぎます。\n" + m_strStart);
+    } else {
+        EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+    }
+    theDlg.SaveSettings();
+    EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=7\r\ntime=45\r\nAutoComment=1" +
+                                        (c.bLoads ? "\r\nFileName=" + m_strStart : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineFile,
+                         testing::Values(StartFileCase{"opened", "other.csv", true},
+                                         StartFileCase{"gone", "gone.csv", false},
+                                         StartFileCase{"too_long", "long", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Writing -----------------------------------------------------------------------------------
 
-TEST_F(SettingsWithoutFile, SaveSettingsWritesTheLinesBesideTheProgram) {
+TEST_F(SettingsWithoutFile, SaveSettingsWritesTheLinesInTheUsersConfiguration) {
     struct Case {
         unsigned count, time;
         bool autoComment, reopen;
@@ -224,6 +321,7 @@ TEST_F(SettingsWithoutFile, SaveSettingsWritesTheLinesBesideTheProgram) {
         theDlg.m_strFileName = c.fileName;
         theDlg.SaveSettings();
         EXPECT_EQ(ReadBytes(IniPath()), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(BesideProgram()));
         std::filesystem::remove(IniPath());
     }
 }
