@@ -194,7 +194,7 @@ public:
         std::ofstream(questionFile, std::ios::binary) << MakeQuestionFile(kFileQuestions);
         const CString name(questionFile);
         std::ofstream(withFile / "merix.ini", std::ios::binary)
-            << FormatSettingsFile(10, 30, false, &name);
+            << FormatSettingsFile(10, 30, false, &name, false);
         merixWithFile = {(withFile / "merix").string(), questionFile, m_root.string()};
     }
     ~Setup() {

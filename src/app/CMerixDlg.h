@@ -64,6 +64,7 @@ public:
     bool m_bReopenFile = false;
     unsigned m_nTestCount = 0;
     bool m_bAutoComment = false;
+    bool m_bWeakFirst = false;  // tests ask the most missed questions first
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,12 +1,21 @@
 #include "bank/TestBookkeeping.h"
 
+#include "bank/MissScore.h"
 #include "bank/TestDraw.h"
 #include "bank/TestResult.h"
 
-void DrawTest(CMerixData& data, unsigned nTestCount, unsigned seed) {
+void DrawTest(CMerixData& data, unsigned nTestCount, unsigned seed, bool bWeakFirst) {
     data.m_nMode = MODE_TEST;
-    data.m_testOrder =
-        DrawTestOrder(static_cast<unsigned>(data.GetQuestionCount()), nTestCount, seed);
+    if (!bWeakFirst) {
+        data.m_testOrder =
+            DrawTestOrder(static_cast<unsigned>(data.GetQuestionCount()), nTestCount, seed);
+        return;
+    }
+    std::vector<double> missScores;
+    missScores.reserve(data.m_questions.size());
+    for (const auto& pQuestion : data.m_questions)
+        missScores.push_back(MissScore(pQuestion->m_nAnswered, pQuestion->m_nCorrect));
+    data.m_testOrder = DrawWeakFirstOrder(missScores, nTestCount, seed);
 }
 
 void BeginTest(CMerixData& data) {
