@@ -411,8 +411,8 @@ void CMerixDlg::OnTimer(UINT_PTR nIDEvent) {
 // --- Options and settings ------------------------------------------------------------------
 
 OptionValues CMerixDlg::OptionsInForce() const {
-    return {m_nTestCount, m_answerPage.m_nTimeLimit, m_bAutoComment, m_bSaveSettings,
-            m_bReopenFile, m_bWeakFirst};
+    return {m_nTestCount, m_answerPage.m_nTimeLimit, m_bAutoComment, m_bSaveSettings, m_bReopenFile,
+            m_bWeakFirst};
 }
 
 void CMerixDlg::ApplyOptions(const OptionValues& values) {

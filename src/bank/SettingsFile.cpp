@@ -144,6 +144,6 @@ std::error_code WriteSettingsFile(const char* pszPath, unsigned testCount, unsig
     const std::filesystem::path folder = std::filesystem::path(pszPath).parent_path();
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    return WriteFileReplacing(pszPath,
-                              FormatSettingsFile(testCount, timeLimit, autoComment, pFileName, weakFirst));
+    return WriteFileReplacing(
+        pszPath, FormatSettingsFile(testCount, timeLimit, autoComment, pFileName, weakFirst));
 }

@@ -82,8 +82,7 @@ std::vector<int> DrawWeakFirstOrder(const std::vector<double>& missScores, unsig
     for (unsigned i = 0; i < nBankSize; ++i) ranked[i] = {missScores[i], 0, i};
 
     CTestRandom random(seed);
-    for (unsigned i = nBankSize; i > 1; --i)
-        std::swap(ranked[i - 1], ranked[DrawBelow(random, i)]);
+    for (unsigned i = nBankSize; i > 1; --i) std::swap(ranked[i - 1], ranked[DrawBelow(random, i)]);
     for (unsigned i = 0; i < nBankSize; ++i) ranked[i].shuffledAt = i;
 
     // Only the first k are ordered, so a short test of a large bank costs O(n + k log k).

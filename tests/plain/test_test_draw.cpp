@@ -121,7 +121,8 @@ TEST(TestDraw, SmallBanksDrawAsAlways) {
     } cases[] = {{1, 1, 0},       {7, 7, 1},         {100, 10, 1700000000U}, {1000, 1000, 5},
                  {32767, 50, 99}, {32768, 32768, 3}, {32768, 10, UINT_MAX}};
     for (const auto& c : cases)
-        EXPECT_EQ(DrawTestOrder(c.nBank, c.nCount, c.seed), DrawnAsAlways(c.nBank, c.nCount, c.seed))
+        EXPECT_EQ(DrawTestOrder(c.nBank, c.nCount, c.seed),
+                  DrawnAsAlways(c.nBank, c.nCount, c.seed))
             << c.nBank << " " << c.nCount << " " << c.seed;
 }
 
@@ -134,8 +135,8 @@ TEST(TestDraw, SeedDecidesTheOrder) {
 
 // Miss scores of (answered, right): (0, 0) 1/2, (3, 0) 4/5, (3, 3) 1/5, (4, 1) 2/3, (1, 0) 2/3,
 // (9, 0) 10/11, (-2, 5) 1/2 as a new question.
-const std::vector<double> kScores = {MissScore(0, 0), MissScore(3, 0),  MissScore(3, 3),
-                                     MissScore(4, 1), MissScore(1, 0),  MissScore(9, 0),
+const std::vector<double> kScores = {MissScore(0, 0), MissScore(3, 0), MissScore(3, 3),
+                                     MissScore(4, 1), MissScore(1, 0), MissScore(9, 0),
                                      MissScore(-2, 5)};
 
 struct WeakCase {
