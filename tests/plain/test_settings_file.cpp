@@ -23,7 +23,7 @@ struct Expected {
     std::optional<unsigned> timeLimit;
     std::optional<bool> autoComment;
     std::optional<std::string> fileName;
-    std::optional<bool> weakFirst;
+    std::optional<bool> weakFirst = std::nullopt;
 };
 
 void ExpectValues(const SettingsValues& v, const Expected& e) {
