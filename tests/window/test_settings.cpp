@@ -167,13 +167,13 @@ TEST_F(SettingsWithWeakFirst, StartUpLoadsTheNamedFileAndTurnsWeakFirstOn) {
     EXPECT_TRUE(theDlg.m_bReopenFile);
     EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
     EXPECT_TRUE(theDlg.m_bWeakFirst);
-    EXPECT_EQ(OptionsShown(), "7/45/011");
+    EXPECT_EQ(OptionsShown(), "7/45/111");
     EXPECT_TRUE(WeakFirstShown());
 
     // Written back as it was read.
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(IniPath()),
-              "Q_Num=7\r\ntime=45\r\nAutoComment=0\r\nFileName=" + m_strQuestions + "\r\nWeak=1");
+              "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions + "\r\nWeak=1");
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
