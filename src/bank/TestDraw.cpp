@@ -56,11 +56,14 @@ int CTestRandom::Next() {
     return static_cast<int>((m_state >> 16) & 0x7FFFU);
 }
 
+unsigned CTestRandom::Next30() {
+    const auto high = static_cast<unsigned>(Next());
+    return (high << 15) | static_cast<unsigned>(Next());
+}
+
 unsigned DrawBelow(CTestRandom& random, unsigned nRange) {
-    if (nRange <= kTestRandomRange) return static_cast<unsigned>(random.Next()) % nRange;
-    const auto high = static_cast<unsigned>(random.Next());
-    const auto low = static_cast<unsigned>(random.Next());
-    return ((high << 15) | low) % nRange;
+    return nRange <= kTestRandomRange ? static_cast<unsigned>(random.Next()) % nRange
+                                      : random.Next30() % nRange;
 }
 
 std::vector<int> DrawTestOrder(unsigned nBankSize, unsigned nTestCount, unsigned seed) {
@@ -74,28 +77,39 @@ std::vector<int> DrawWeakFirstOrder(const std::vector<double>& missScores, unsig
                                     unsigned seed) {
     struct Ranked {
         double score;
-        unsigned shuffledAt;  // decides between equal scores
         unsigned index;
     };
+    const auto higher = [](const Ranked& a, const Ranked& b) { return a.score > b.score; };
     const auto nBankSize = static_cast<unsigned>(missScores.size());
+    const unsigned nDraw = std::min(nTestCount, nBankSize);
+    if (nDraw == 0) return {};
     std::vector<Ranked> ranked(nBankSize);
-    for (unsigned i = 0; i < nBankSize; ++i) ranked[i] = {missScores[i], 0, i};
+    for (unsigned i = 0; i < nBankSize; ++i) ranked[i] = {missScores[i], i};
 
+    // The k highest scores, those equal to the lowest of them (the cut) possibly on either side.
+    const auto cut = ranked.begin() + nDraw;
+    std::nth_element(ranked.begin(), cut - 1, ranked.end(), higher);
+    const double cutScore = (cut - 1)->score;
+    const auto equalToCut = [cutScore](const Ranked& r) { return r.score == cutScore; };
+    const auto tiesTaken = std::partition(
+        ranked.begin(), cut, [cutScore](const Ranked& r) { return r.score > cutScore; });
+    const auto tiesEnd = std::partition(cut, ranked.end(), equalToCut);
+
+    // Which questions of the cut's score are asked: the first of the tie, shuffled as far as it
+    // is taken.
     CTestRandom random(seed);
-    for (unsigned i = nBankSize; i > 1; --i) std::swap(ranked[i - 1], ranked[DrawBelow(random, i)]);
-    for (unsigned i = 0; i < nBankSize; ++i) ranked[i].shuffledAt = i;
+    const auto nTies = static_cast<unsigned>(tiesEnd - tiesTaken);
+    const auto nTaken = static_cast<unsigned>(cut - tiesTaken);
+    for (unsigned i = 0; i < nTaken; ++i)
+        std::swap(tiesTaken[i], tiesTaken[i + DrawBelow(random, nTies - i)]);
 
-    // Only the first k are ordered, so a short test of a large bank costs O(n + k log k).
-    const auto first = [](const Ranked& a, const Ranked& b) {
-        return a.score != b.score ? a.score > b.score : a.shuffledAt < b.shuffledAt;
-    };
-    const auto nDraw = static_cast<std::ptrdiff_t>(std::min(nTestCount, nBankSize));
-    std::nth_element(ranked.begin(), ranked.begin() + nDraw, ranked.end(), first);
-    std::sort(ranked.begin(), ranked.begin() + nDraw, first);
+    // The asked questions in a random order, then by score: equal scores keep that order.
+    for (unsigned i = nDraw; i > 1; --i) std::swap(ranked[i - 1], ranked[DrawBelow(random, i)]);
+    std::stable_sort(ranked.begin(), cut, higher);
 
     std::vector<int> order;
-    order.reserve(static_cast<size_t>(nDraw));
-    for (auto it = ranked.begin(); it != ranked.begin() + nDraw; ++it)
+    order.reserve(nDraw);
+    for (auto it = ranked.begin(); it != cut; ++it)
         order.push_back(static_cast<int>(it->index + 1));
     return order;
 }

@@ -11,6 +11,8 @@ public:
     explicit CTestRandom(unsigned seed) : m_state(seed) {}
     // 0 to 32767.
     int Next();
+    // 0 to 2^30 - 1 from two numbers, the first as the high 15 bits.
+    unsigned Next30();
 
 private:
     uint32_t m_state;
@@ -19,8 +21,7 @@ private:
 constexpr unsigned kTestRandomRange = 32768;
 
 // A number below nRange (at least 1) from the generator: Next() % nRange while nRange is at most
-// 32768; above that, two calls make 30 bits, the first call's number the high 15, so
-// ((first << 15) | second) % nRange, which reaches every number below 2^30.
+// 32768; above that Next30() % nRange, which reaches every number below 2^30.
 unsigned DrawBelow(CTestRandom& random, unsigned nRange);
 
 // One-based question numbers in draw order: min(nTestCount, nBankSize) distinct numbers, each
@@ -32,9 +33,11 @@ unsigned DrawBelow(CTestRandom& random, unsigned nRange);
 std::vector<int> DrawTestOrder(unsigned nBankSize, unsigned nTestCount, unsigned seed);
 
 // One-based question numbers of the min(nTestCount, bank size) questions with the highest miss
-// scores (missScores[i] is question i + 1's), highest first. Ties come in a random order: the
-// bank is first shuffled by the generator (for i from the last index down to 1, i swaps with
-// DrawBelow(random, i + 1)), and equal scores keep their shuffled order. The same seed gives the
-// same order.
+// scores (missScores[i] is question i + 1's), highest first, equal scores in a random order.
+// Where the k-th score is shared by questions beyond the k-th, a partial shuffle (the j-th taken
+// swaps with DrawBelow(random, g - j) further on, g being the number sharing it) decides which
+// are asked; then the asked are shuffled (for i from k - 1 down to 1, i swaps with
+// DrawBelow(random, i + 1)) and stably sorted by score. O(n + k log k).
+// The same seed gives the same order.
 std::vector<int> DrawWeakFirstOrder(const std::vector<double>& missScores, unsigned nTestCount,
                                     unsigned seed);

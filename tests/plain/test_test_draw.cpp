@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <numeric>
 #include <set>
 #include <string>
@@ -167,19 +168,24 @@ TEST(WeakFirstDraw, HighestMissScoreFirstTiesTogether) {
     EXPECT_TRUE(DrawWeakFirstOrder({}, 10, 1).empty());
 }
 
-// A shorter test asks the first questions of the longer one's order, for the same seed.
-TEST(WeakFirstDraw, ShorterTestIsThePrefixOfTheWholeOrder) {
+// Whatever the test's size, it asks distinct questions whose scores are the highest of the
+// bank, in falling order.
+TEST(WeakFirstDraw, AsksTheHighestScoresInFallingOrder) {
     std::vector<double> scores;
     for (int i = 0; i < 5000; ++i) scores.push_back(MissScore(i % 7, i % 3));
-    const std::vector<int> whole = DrawWeakFirstOrder(scores, 5000, 8);
-    for (unsigned k : {1U, 10U, 333U, 4999U}) {
-        const std::vector<int> part = DrawWeakFirstOrder(scores, k, 8);
-        EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin())) << k;
+    std::vector<double> highest = scores;
+    std::sort(highest.begin(), highest.end(), std::greater<>());
+    for (unsigned k : {1U, 10U, 333U, 4999U, 5000U}) {
+        SCOPED_TRACE(k);
+        const std::vector<int> order = DrawWeakFirstOrder(scores, k, 8);
+        ASSERT_EQ(order.size(), k);
+        std::vector<double> asked;
+        for (int number : order) asked.push_back(scores.at(static_cast<size_t>(number - 1)));
+        EXPECT_TRUE(std::equal(asked.begin(), asked.end(), highest.begin()));
+        std::vector<int> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     }
-    std::vector<int> sorted = whole;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-    EXPECT_EQ(sorted.back(), 5000);
 }
 
 // Tied questions come in every order as the seed changes, from anywhere in a large bank.
