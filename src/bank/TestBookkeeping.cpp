@@ -11,11 +11,12 @@ void DrawTest(CMerixData& data, unsigned nTestCount, unsigned seed, bool bWeakFi
             DrawTestOrder(static_cast<unsigned>(data.GetQuestionCount()), nTestCount, seed);
         return;
     }
-    std::vector<double> missScores;
-    missScores.reserve(data.m_questions.size());
-    for (const auto& pQuestion : data.m_questions)
-        missScores.push_back(MissScore(pQuestion->m_nAnswered, pQuestion->m_nCorrect));
-    data.m_testOrder = DrawWeakFirstOrder(missScores, nTestCount, seed);
+    const auto missScoreOf = [&data](unsigned i) {
+        const CQuestion& question = *data.m_questions[i];
+        return MissScore(question.m_nAnswered, question.m_nCorrect);
+    };
+    data.m_testOrder = DrawWeakFirstOrder(static_cast<unsigned>(data.m_questions.size()),
+                                          missScoreOf, nTestCount, seed);
 }
 
 void BeginTest(CMerixData& data) {

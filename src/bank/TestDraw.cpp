@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <queue>
 #include <utility>
 
 namespace {
@@ -73,43 +75,62 @@ std::vector<int> DrawTestOrder(unsigned nBankSize, unsigned nTestCount, unsigned
                                          : DrawFromLargeBank(nBankSize, nDraw, random);
 }
 
-std::vector<int> DrawWeakFirstOrder(const std::vector<double>& missScores, unsigned nTestCount,
-                                    unsigned seed) {
+std::vector<int> DrawWeakFirstOrder(unsigned nBankSize,
+                                    const std::function<double(unsigned)>& scoreOf,
+                                    unsigned nTestCount, unsigned seed) {
+    const unsigned nDraw = std::min(nTestCount, nBankSize);
+    if (nDraw == 0) return {};
+
+    // The k-th highest score, the cut: the k highest kept in a heap whose top is the lowest.
+    std::priority_queue<double, std::vector<double>, std::greater<>> highest;
+    for (unsigned i = 0; i < nBankSize; ++i) {
+        const double score = scoreOf(i);
+        if (highest.size() < nDraw) {
+            highest.push(score);
+        } else if (score > highest.top()) {
+            highest.pop();
+            highest.push(score);
+        }
+    }
+    const double cut = highest.top();
+    unsigned nAtCut = 0;  // of the k, those scored at the cut
+    for (; !highest.empty() && highest.top() == cut; highest.pop()) ++nAtCut;
+
+    // Every question above the cut, and nAtCut of those at it chosen uniformly as they come
+    // (reservoir sampling); no array as large as the bank is made.
     struct Ranked {
         double score;
         unsigned index;
     };
-    const auto higher = [](const Ranked& a, const Ranked& b) { return a.score > b.score; };
-    const auto nBankSize = static_cast<unsigned>(missScores.size());
-    const unsigned nDraw = std::min(nTestCount, nBankSize);
-    if (nDraw == 0) return {};
-    std::vector<Ranked> ranked(nBankSize);
-    for (unsigned i = 0; i < nBankSize; ++i) ranked[i] = {missScores[i], i};
-
-    // The k highest scores, those equal to the lowest of them (the cut) possibly on either side.
-    const auto cut = ranked.begin() + nDraw;
-    std::nth_element(ranked.begin(), cut - 1, ranked.end(), higher);
-    const double cutScore = (cut - 1)->score;
-    const auto equalToCut = [cutScore](const Ranked& r) { return r.score == cutScore; };
-    const auto tiesTaken = std::partition(
-        ranked.begin(), cut, [cutScore](const Ranked& r) { return r.score > cutScore; });
-    const auto tiesEnd = std::partition(cut, ranked.end(), equalToCut);
-
-    // Which questions of the cut's score are asked: the first of the tie, shuffled as far as it
-    // is taken.
+    std::vector<Ranked> asked;
+    asked.reserve(nDraw);
+    std::vector<unsigned> atCut;
+    atCut.reserve(nAtCut);
     CTestRandom random(seed);
-    const auto nTies = static_cast<unsigned>(tiesEnd - tiesTaken);
-    const auto nTaken = static_cast<unsigned>(cut - tiesTaken);
-    for (unsigned i = 0; i < nTaken; ++i)
-        std::swap(tiesTaken[i], tiesTaken[i + DrawBelow(random, nTies - i)]);
+    unsigned nSeenAtCut = 0;
+    for (unsigned i = 0; i < nBankSize; ++i) {
+        const double score = scoreOf(i);
+        if (score > cut) {
+            asked.push_back({score, i});
+        } else if (score == cut) {
+            if (nSeenAtCut < nAtCut) {
+                atCut.push_back(i);
+            } else {
+                const unsigned slot = DrawBelow(random, nSeenAtCut + 1);
+                if (slot < nAtCut) atCut[slot] = i;
+            }
+            ++nSeenAtCut;
+        }
+    }
+    for (unsigned index : atCut) asked.push_back({cut, index});
 
-    // The asked questions in a random order, then by score: equal scores keep that order.
-    for (unsigned i = nDraw; i > 1; --i) std::swap(ranked[i - 1], ranked[DrawBelow(random, i)]);
-    std::stable_sort(ranked.begin(), cut, higher);
+    // In a random order, then by score: equal scores keep that order.
+    for (unsigned i = nDraw; i > 1; --i) std::swap(asked[i - 1], asked[DrawBelow(random, i)]);
+    std::stable_sort(asked.begin(), asked.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
 
     std::vector<int> order;
     order.reserve(nDraw);
-    for (auto it = ranked.begin(); it != cut; ++it)
-        order.push_back(static_cast<int>(it->index + 1));
+    for (const Ranked& r : asked) order.push_back(static_cast<int>(r.index + 1));
     return order;
 }

@@ -2,6 +2,7 @@
 // The random draw of a timed test's questions.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The program's own linear congruential generator: state × 214013 + 2531011 modulo 2^32,
@@ -32,12 +33,14 @@ unsigned DrawBelow(CTestRandom& random, unsigned nRange);
 // that the draw ends there too. The same seed gives the same order.
 std::vector<int> DrawTestOrder(unsigned nBankSize, unsigned nTestCount, unsigned seed);
 
-// One-based question numbers of the min(nTestCount, bank size) questions with the highest miss
-// scores (missScores[i] is question i + 1's), highest first, equal scores in a random order.
-// Where the k-th score is shared by questions beyond the k-th, a partial shuffle (the j-th taken
-// swaps with DrawBelow(random, g - j) further on, g being the number sharing it) decides which
-// are asked; then the asked are shuffled (for i from k - 1 down to 1, i swaps with
-// DrawBelow(random, i + 1)) and stably sorted by score. O(n + k log k).
-// The same seed gives the same order.
-std::vector<int> DrawWeakFirstOrder(const std::vector<double>& missScores, unsigned nTestCount,
-                                    unsigned seed);
+// One-based question numbers of the k = min(nTestCount, nBankSize) questions with the highest
+// miss scores (scoreOf(i) is question i + 1's, asked twice for each), highest first, equal
+// scores in a random order. The k-th highest score is the cut; of the questions scored at the
+// cut, as many as the k need are chosen as the bank is walked: the first ones kept, each later
+// j-th (from 0) taking the place DrawBelow(random, j + 1) when that is one of them (reservoir
+// sampling). Then the k are shuffled (for i from k - 1 down to 1, i swaps with
+// DrawBelow(random, i + 1)) and stably sorted by score. The same seed gives the same order.
+// O(n log k) time, O(k) memory.
+std::vector<int> DrawWeakFirstOrder(unsigned nBankSize,
+                                    const std::function<double(unsigned)>& scoreOf,
+                                    unsigned nTestCount, unsigned seed);

@@ -134,6 +134,14 @@ TEST(TestDraw, SeedDecidesTheOrder) {
 
 // ---- Weak first ----
 
+// The draw over a table of scores.
+std::vector<int> DrawWeakFirstOrder(const std::vector<double>& scores, unsigned nTestCount,
+                                    unsigned seed) {
+    return ::DrawWeakFirstOrder(
+        static_cast<unsigned>(scores.size()), [&scores](unsigned i) { return scores[i]; },
+        nTestCount, seed);
+}
+
 // Miss scores of (answered, right): (0, 0) 1/2, (3, 0) 4/5, (3, 3) 1/5, (4, 1) 2/3, (1, 0) 2/3,
 // (9, 0) 10/11, (-2, 5) 1/2 as a new question.
 const std::vector<double> kScores = {MissScore(0, 0), MissScore(3, 0), MissScore(3, 3),
