@@ -1,5 +1,5 @@
 // Loading speed of the question file, against a plain memchr scan of the same bytes; saving
-// speed against writing and syncing the same bytes.
+// speed against writing and syncing the same bytes; a weak-first draw against loading the bank.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -22,9 +22,11 @@
 #include <utility>
 #include <vector>
 
+#include "bank/CMerixData.h"
 #include "bank/CQuestion.h"
 #include "bank/QuestionFile.h"
 #include "bank/SafeFile.h"
+#include "bank/TestBookkeeping.h"
 #include "text/CodePage.h"
 
 namespace {
@@ -304,6 +306,35 @@ void BM_LoadUtf8AgainstReadFloor(benchmark::State& state) {
     LoadAgainstReadFloor(state, it->second);
 }
 
+// A weak-first draw as the Test command makes it (every question's miss score, the shuffle for
+// ties, the first k in order) of range(1) questions, against loading the same bank.
+void BM_WeakFirstDrawAgainstLoad(benchmark::State& state) {
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    const ScratchFolder folder;
+    const std::string path = folder.Path("bank.csv");
+    WriteAndSync(path, file);
+    QuestionFileContents loaded;
+    if (!ReadQuestionFile(path.c_str(), loaded)) std::abort();
+    CMerixData data;
+    data.m_questions = std::move(loaded.questions);
+
+    unsigned seed = 0;
+    const std::function<void()> draw = [&] {
+        DrawTest(data, static_cast<unsigned>(state.range(1)), ++seed, true);
+        benchmark::DoNotOptimize(data.m_testOrder.data());
+    };
+    QuestionFileContents contents;
+    const std::function<void()> load = [&] {
+        if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
+    };
+    const std::function<void()> freshMemory = [&] {
+        std::vector<std::unique_ptr<CQuestion>>().swap(contents.questions);
+        malloc_trim(0);
+    };
+    CompareWithFloor(state, "weak_draw", draw, load, freshMemory);
+    SetCounters(state, file);
+}
+
 // A line "<key> <n> kB" of this process's status, in kB.
 long StatusKb(const std::string& key) {
     std::ifstream status("/proc/self/status");
@@ -366,6 +397,11 @@ BENCHMARK(BM_LoadPeakMemory)
     ->Args({1000000, 1})
     ->Args({1000000, 3})
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// The second argument is the test's size: a usual one, and the whole bank.
+BENCHMARK(BM_WeakFirstDrawAgainstLoad)
+    ->Args({1000000, 10})
+    ->Args({1000000, 1000000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseQuestionFileWarmHeap)
     ->Arg(1000)

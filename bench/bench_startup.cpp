@@ -185,7 +185,7 @@ Contender ProgramWithFile(const fs::path& folder, const std::string& fileBytes,
     std::ofstream(questionFile, std::ios::binary) << fileBytes;
     const CString name(questionFile);
     std::ofstream(folder / "merix.ini", std::ios::binary)
-        << FormatSettingsFile(10, 30, false, &name);
+        << FormatSettingsFile(10, 30, false, &name, false);
     return {(folder / "merix").string(), questionFile, home};
 }
 

@@ -380,7 +380,7 @@ void CMerixDlg::OnTest() {
     }
     OnAnswerMode();
     CheckModeItems(MODE_TEST);
-    DrawTest(theApp, m_nTestCount, static_cast<unsigned>(std::time(nullptr)));
+    DrawTest(theApp, m_nTestCount, static_cast<unsigned>(std::time(nullptr)), m_bWeakFirst);
     StartCountdown(1);
     m_answerPage.StartTest();
 }
@@ -469,8 +469,8 @@ void CMerixDlg::OnTimer(UINT_PTR nIDEvent) {
 // --- Options and settings ------------------------------------------------------------------
 
 OptionValues CMerixDlg::OptionsInForce() const {
-    return {m_nTestCount, m_answerPage.m_nTimeLimit, m_bAutoComment, m_bSaveSettings,
-            m_bReopenFile};
+    return {m_nTestCount, m_answerPage.m_nTimeLimit, m_bAutoComment, m_bSaveSettings, m_bReopenFile,
+            m_bWeakFirst};
 }
 
 void CMerixDlg::ApplyOptions(const OptionValues& values) {
@@ -479,6 +479,7 @@ void CMerixDlg::ApplyOptions(const OptionValues& values) {
     m_bAutoComment = values.autoComment;
     m_bSaveSettings = values.saveSettings;
     m_bReopenFile = values.reopenFile;
+    m_bWeakFirst = values.weakFirst;
 }
 
 void CMerixDlg::LoadSettings() {
@@ -489,6 +490,7 @@ void CMerixDlg::LoadSettings() {
     if (values->testCount) m_nTestCount = *values->testCount;
     if (values->timeLimit) m_answerPage.m_nTimeLimit = *values->timeLimit;
     if (values->autoComment) m_bAutoComment = *values->autoComment;
+    if (values->weakFirst) m_bWeakFirst = *values->weakFirst;
     // A cut name would open another file than the one remembered, and a path ends at a byte 0.
     if (values->fileName && values->fileName->GetLength() <= kMaxPathBytes &&
         values->fileName->Find('\0') < 0)
@@ -500,5 +502,5 @@ void CMerixDlg::SaveSettings() {
     const CString& strReopen = m_strFileName.IsEmpty() ? m_strFileBeforeNew : m_strFileName;
     WriteSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()), m_nTestCount,
                       m_answerPage.m_nTimeLimit, m_bAutoComment,
-                      m_bReopenFile ? &strReopen : nullptr);
+                      m_bReopenFile ? &strReopen : nullptr, m_bWeakFirst);
 }

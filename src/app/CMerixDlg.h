@@ -64,6 +64,7 @@ public:
     bool m_bReopenFile = false;
     unsigned m_nTestCount = 0;
     bool m_bAutoComment = false;
+    bool m_bWeakFirst = false;  // tests ask the most missed questions first
     // The file named on the command line: opened at start-up in place of the remembered one.
     CString m_strStartFile;
 

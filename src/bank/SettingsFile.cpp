@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kUsedLines = 4;
+constexpr int kUsedLines = 5;
 constexpr char kLineFeed = '\n';
 constexpr char kPlus = '+';
 constexpr char kEquals = '=';
@@ -39,6 +39,13 @@ CString JoinPath(const CString& directory, const char* pszName) {
     if (!path.IsEmpty() && path[path.GetLength() - 1] != '/') path += '/';
     path += pszName;
     return path;
+}
+
+// Lines are split at line feeds only, so a name followed by another line keeps the CR of its
+// "\r\n", and a file of that name is never there.
+CString WithoutEndingCarriageReturn(const CString& value) {
+    const int nLength = value.GetLength();
+    return nLength > 0 && value[nLength - 1] == '\r' ? value.Left(nLength - 1) : value;
 }
 
 }  // namespace
@@ -93,8 +100,11 @@ SettingsValues ParseSettingsFile(std::string_view fileBytes) {
             case 2:
                 values.autoComment = SettingsNumberValue(value) != 0;
                 break;
+            case 3:
+                values.fileName = WithoutEndingCarriageReturn(value);
+                break;
             default:
-                values.fileName = value;
+                values.weakFirst = SettingsNumberValue(value) != 0;
                 break;
         }
     }
@@ -102,17 +112,17 @@ SettingsValues ParseSettingsFile(std::string_view fileBytes) {
 }
 
 std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool autoComment,
-                               const CString* pFileName) {
+                               const CString* pFileName, bool weakFirst) {
     std::string out;
     AppendNumberLine(out, "Q_Num=", testCount);
     out += "\r\n";
     AppendNumberLine(out, "time=", timeLimit);
     out += "\r\n";
     out += autoComment ? "AutoComment=1" : "AutoComment=0";
-    if (pFileName != nullptr) {
-        out += "\r\nFileName=";
-        out += pFileName->str();
-    }
+    // Lines are read by position: the name's line comes before a fifth, empty when not kept.
+    if (pFileName != nullptr || weakFirst) out += "\r\nFileName=";
+    if (pFileName != nullptr) out += pFileName->str();
+    if (weakFirst) out += "\r\nWeak=1";
     return out;
 }
 
@@ -131,11 +141,11 @@ std::optional<SettingsValues> ReadSettingsFile(const char* pszPath) {
 }
 
 std::error_code WriteSettingsFile(const char* pszPath, unsigned testCount, unsigned timeLimit,
-                                  bool autoComment, const CString* pFileName) {
+                                  bool autoComment, const CString* pFileName, bool weakFirst) {
     // The user's configuration directory may not hold ours yet; a failure shows in the write.
     const std::filesystem::path folder = std::filesystem::path(pszPath).parent_path();
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    return WriteFileReplacing(pszPath,
-                              FormatSettingsFile(testCount, timeLimit, autoComment, pFileName));
+    return WriteFileReplacing(
+        pszPath, FormatSettingsFile(testCount, timeLimit, autoComment, pFileName, weakFirst));
 }

@@ -13,17 +13,19 @@ struct SettingsValues {
     std::optional<unsigned> testCount;  // line 1 (Q_Num)
     std::optional<unsigned> timeLimit;  // line 2 (time)
     std::optional<bool> autoComment;    // line 3 (AutoComment): its number is not 0
-    std::optional<CString> fileName;    // line 4 (FileName), the value text unchanged
+    std::optional<CString> fileName;    // line 4 (FileName), the value text less one ending CR
+    std::optional<bool> weakFirst;      // line 5 (Weak): its number is not 0
 };
 
 // The values of a settings file's bytes, a byte 0 being text like any other. Lines are the tokens
 // of ExtractToken over the whole text (line feed, escape "+"), so a line keeps its trailing
 // carriage return and loses every "+", and "+" before a line feed joins two lines. Only the
-// first 4 lines are used, by position: the keys are never looked at. A line's value is token 1
+// first 5 lines are used, by position: the keys are never looked at. A line's value is token 1
 // of ExtractQuotedToken (separator "=", escape line feed, double quotes), empty for a line
-// without "=". Numbers are read by SettingsNumberValue. The file name is returned whole, however
-// long: whether a name that does not fit the program's 511-byte path is used is the caller's
-// decision.
+// without "=". Numbers are read by SettingsNumberValue. The file name loses one carriage return
+// at its end, which the line break before a fifth line leaves there; otherwise it is returned
+// whole, however long: whether a name that does not fit the program's 511-byte path is used is
+// the caller's decision.
 SettingsValues ParseSettingsFile(std::string_view fileBytes);
 
 // A value text read as the C library's atoi reads it, without its undefined behaviour: white
@@ -34,11 +36,12 @@ SettingsValues ParseSettingsFile(std::string_view fileBytes);
 unsigned SettingsNumberValue(const CString& valueText);
 
 // The file's bytes: "Q_Num=", "time=" and "AutoComment=" lines with the numbers as "%d" (so 2^31
-// and above are written negative) and autoComment as 0 or 1; then, only when pFileName is not
-// nullptr, a "FileName=" line with the name's bytes. Lines are separated
-// by "\r\n", with no line break after the last.
+// and above are written negative) and autoComment as 0 or 1; then, when pFileName is not nullptr
+// or weakFirst is set, a "FileName=" line with the name's bytes (none without a name); then,
+// only when weakFirst is set, "Weak=1". Lines are separated by "\r\n", with no line break after
+// the last.
 std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool autoComment,
-                               const CString* pFileName);
+                               const CString* pFileName, bool weakFirst);
 
 // The file that marks a build folder: CMake's cache of the build's configuration.
 constexpr char kBuildFolderMark[] = "CMakeCache.txt";
@@ -58,4 +61,4 @@ std::optional<SettingsValues> ReadSettingsFile(const char* pszPath);
 // Formats the values and writes them with WriteFileReplacing, creating the file's directory
 // first when it is missing; returns what went wrong, if anything.
 std::error_code WriteSettingsFile(const char* pszPath, unsigned testCount, unsigned timeLimit,
-                                  bool autoComment, const CString* pFileName);
+                                  bool autoComment, const CString* pFileName, bool weakFirst);

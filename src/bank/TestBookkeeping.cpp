@@ -1,12 +1,22 @@
 #include "bank/TestBookkeeping.h"
 
+#include "bank/MissScore.h"
 #include "bank/TestDraw.h"
 #include "bank/TestResult.h"
 
-void DrawTest(CMerixData& data, unsigned nTestCount, unsigned seed) {
+void DrawTest(CMerixData& data, unsigned nTestCount, unsigned seed, bool bWeakFirst) {
     data.m_nMode = MODE_TEST;
-    data.m_testOrder =
-        DrawTestOrder(static_cast<unsigned>(data.GetQuestionCount()), nTestCount, seed);
+    if (!bWeakFirst) {
+        data.m_testOrder =
+            DrawTestOrder(static_cast<unsigned>(data.GetQuestionCount()), nTestCount, seed);
+        return;
+    }
+    const auto missScoreOf = [&data](unsigned i) {
+        const CQuestion& question = *data.m_questions[i];
+        return MissScore(question.m_nAnswered, question.m_nCorrect);
+    };
+    data.m_testOrder = DrawWeakFirstOrder(static_cast<unsigned>(data.m_questions.size()),
+                                          missScoreOf, nTestCount, seed);
 }
 
 void BeginTest(CMerixData& data) {

@@ -8,8 +8,9 @@
 // The seconds per test question before any setting, and in place of a limit of 0.
 constexpr unsigned kDefaultTimeLimit = 30;
 
-// Test mode, with min(nTestCount, bank size) questions drawn into m_testOrder (DrawTestOrder).
-void DrawTest(CMerixData& data, unsigned nTestCount, unsigned seed);
+// Test mode, with min(nTestCount, bank size) questions drawn into m_testOrder: at random
+// (DrawTestOrder), or with bWeakFirst those of the highest miss scores (DrawWeakFirstOrder).
+void DrawTest(CMerixData& data, unsigned nTestCount, unsigned seed, bool bWeakFirst);
 
 // The drawn test begins: its history entry counts right answers from 0, and the choices and
 // flags of the test before are let go of.

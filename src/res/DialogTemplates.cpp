@@ -149,7 +149,7 @@ const DialogTemplate& OptionDialogTemplate() {
         IDD_OPTION,
         "Option",
         214,
-        140,
+        156,
         DialogFont::ShellDlg8,
         DS_CAPTION | DS_SYSMENU,
         nullptr,
@@ -169,6 +169,7 @@ const DialogTemplate& OptionDialogTemplate() {
             {IDC_REOPEN_FILE, K::CheckBox, "次回も同じファイルを開く。", 46, 106, 104, 13,
              CS_TABSTOP},
             {IDC_STATIC, K::GroupBox, "", 31, 95, 135, 31, CS_NONE},
+            {IDC_WEAK_FIRST, K::CheckBox, "苦手な問題から出題する。", 33, 129, 122, 13, CS_TABSTOP},
         }};
     return t;
 }

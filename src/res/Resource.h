@@ -76,6 +76,7 @@ constexpr int IDC_AUTO_COMMENT = 1040;
 constexpr int IDC_TEST_COUNT = 1041;
 constexpr int IDC_SAVE_SETTINGS = 1042;
 constexpr int IDC_REOPEN_FILE = 1044;
+constexpr int IDC_WEAK_FIRST = 1045;
 
 // About dialog
 constexpr int IDC_WEB_PAGE = 1043;

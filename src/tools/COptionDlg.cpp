@@ -18,6 +18,7 @@ void COptionDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_SAVE_SETTINGS, m_bSaveSettings);
     DDX_Check(pDX, IDC_REOPEN_FILE, m_bReopenFile);
     DDX_Control(pDX, IDC_REOPEN_FILE, m_btnReopenFile);
+    DDX_Check(pDX, IDC_WEAK_FIRST, m_bWeakFirst);
 }
 
 void COptionDlg::LoadValues(const OptionValues& values) {
@@ -26,6 +27,7 @@ void COptionDlg::LoadValues(const OptionValues& values) {
     m_bAutoComment = values.autoComment ? 1 : 0;
     m_bSaveSettings = values.saveSettings ? 1 : 0;
     m_bReopenFile = values.reopenFile ? 1 : 0;
+    m_bWeakFirst = values.weakFirst ? 1 : 0;
     UpdateData(FALSE);
 }
 
@@ -33,7 +35,7 @@ void COptionDlg::OnClickedOk() {
     // A refused box keeps its previous member, so whatever was read before it takes effect.
     UpdateData(TRUE);
     m_takeValues({m_nTestCount, m_nTimeLimit, m_bAutoComment != 0, m_bSaveSettings != 0,
-                  m_bReopenFile != 0});
+                  m_bReopenFile != 0, m_bWeakFirst != 0});
     CDialog::OnOK();
 }
 

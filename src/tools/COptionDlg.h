@@ -1,5 +1,5 @@
 #pragma once
-// The option dialog: test size, time limit and the three check-box options.
+// The option dialog: test size, time limit and the four check-box options.
 
 #include <functional>
 
@@ -21,6 +21,7 @@ public:
     int m_bSaveSettings = 0;
     int m_bReopenFile = 0;
     CButton m_btnReopenFile;
+    int m_bWeakFirst = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

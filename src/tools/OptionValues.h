@@ -7,4 +7,5 @@ struct OptionValues {
     bool autoComment = false;
     bool saveSettings = false;
     bool reopenFile = false;
+    bool weakFirst = false;
 };

@@ -23,12 +23,14 @@ struct Expected {
     std::optional<unsigned> timeLimit;
     std::optional<bool> autoComment;
     std::optional<std::string> fileName;
+    std::optional<bool> weakFirst = std::nullopt;
 };
 
 void ExpectValues(const SettingsValues& v, const Expected& e) {
     EXPECT_EQ(v.testCount, e.testCount);
     EXPECT_EQ(v.timeLimit, e.timeLimit);
     EXPECT_EQ(v.autoComment, e.autoComment);
+    EXPECT_EQ(v.weakFirst, e.weakFirst);
     ASSERT_EQ(v.fileName.has_value(), e.fileName.has_value());
     if (e.fileName) {
         EXPECT_EQ(v.fileName->str(), *e.fileName);
@@ -78,12 +80,33 @@ const ReadCase kReadCases[] = {
     {"lines without an equals sign give 0 and an empty name",
      "Q_Num\r\n\r\nAutoComment\r\nFileName",
      {0U, 0U, false, ""s}},
-    {"more than four lines are ignored",
-     "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=/a.csv\r\nFileName=/b.csv\r\nQ_Num=9",
-     {1U, 2U, false, "/a.csv\r"s}},
-    {"a FileName line ending in a line break keeps the carriage return",
+    {"more than five lines are ignored",
+     "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=/a.csv\r\nFileName=/b.csv\r\nWeak=1",
+     {1U, 2U, false, "/a.csv"s, false}},
+    {"a FileName line ending in a line break loses the carriage return",
      "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/home/u/q.csv\r\n",
-     {10U, 30U, false, "/home/u/q.csv\r"s}},
+     {10U, 30U, false, "/home/u/q.csv"s, false}},
+    {"only one carriage return leaves the name",
+     "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/u/q.csv\r\r\nWeak=1",
+     {10U, 30U, false, "/u/q.csv\r"s, true}},
+    {"a name ending in a carriage return without a fifth line loses it",
+     "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/u/q.csv\r",
+     {10U, 30U, false, "/u/q.csv"s}},
+    {"a fifth line sets weak first",
+     "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/u/q.csv\r\nWeak=1",
+     {10U, 30U, false, "/u/q.csv"s, true}},
+    {"an empty FileName line before the fifth",
+     "Q_Num=10\r\ntime=30\r\nAutoComment=1\r\nFileName=\r\nWeak=1",
+     {10U, 30U, true, ""s, true}},
+    {"weak first is any number other than 0, taken by position",
+     "Q_Num=1\r\ntime=1\r\nAutoComment=0\r\nFileName=\r\nx= -7\r\n",
+     {1U, 1U, false, ""s, true}},
+    {"a fifth line of 0 or no number is off",
+     "Q_Num=1\r\ntime=1\r\nAutoComment=0\r\nFileName=\r\nWeak=0x1",
+     {1U, 1U, false, ""s, false}},
+    {"a fifth line without an equals sign is off",
+     "Q_Num=1\r\ntime=1\r\nAutoComment=0\r\nFileName=\r\nWeak",
+     {1U, 1U, false, ""s, false}},
     {"plus signs are dropped from the name",
      "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/home/u/c++/a+b.csv",
      {10U, 30U, false, "/home/u/c/ab.csv"s}},
@@ -175,17 +198,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsNumber, testing::ValuesIn(kNumberCases))
 
 TEST(WriteSettings, WritesTheExactBytes) {
     const CString name("/home/u/questions.csv");
-    EXPECT_EQ(FormatSettingsFile(10, 30, false, &name),
+    EXPECT_EQ(FormatSettingsFile(10, 30, false, &name, false),
               "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/home/u/questions.csv");
-    EXPECT_EQ(FormatSettingsFile(10, 30, false, nullptr), "Q_Num=10\r\ntime=30\r\nAutoComment=0");
-    EXPECT_EQ(FormatSettingsFile(k2Pow31, 4294967295U, true, nullptr),
+    EXPECT_EQ(FormatSettingsFile(10, 30, false, nullptr, false),
+              "Q_Num=10\r\ntime=30\r\nAutoComment=0");
+    EXPECT_EQ(FormatSettingsFile(k2Pow31, 4294967295U, true, nullptr, false),
               "Q_Num=-2147483648\r\ntime=-1\r\nAutoComment=1");
     const CString empty;
-    EXPECT_EQ(FormatSettingsFile(0, 2147483647U, true, &empty),
+    EXPECT_EQ(FormatSettingsFile(0, 2147483647U, true, &empty, false),
               "Q_Num=0\r\ntime=2147483647\r\nAutoComment=1\r\nFileName=");
     const CString withNul("/a.csv\0/b.csv", 13);
-    EXPECT_EQ(FormatSettingsFile(1, 2, false, &withNul),
+    EXPECT_EQ(FormatSettingsFile(1, 2, false, &withNul, false),
               "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=/a.csv\0/b.csv"s);
+    // Weak first: the fifth line, behind a name line that is empty when no name is kept.
+    EXPECT_EQ(FormatSettingsFile(10, 30, false, &name, true),
+              "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/home/u/questions.csv\r\nWeak=1");
+    EXPECT_EQ(FormatSettingsFile(10, 30, true, nullptr, true),
+              "Q_Num=10\r\ntime=30\r\nAutoComment=1\r\nFileName=\r\nWeak=1");
+    EXPECT_EQ(FormatSettingsFile(1, 2, false, &withNul, true),
+              "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=/a.csv\0/b.csv\r\nWeak=1"s);
 }
 
 struct RoundTripCase {
@@ -193,6 +224,7 @@ struct RoundTripCase {
     unsigned timeLimit;
     bool autoComment;
     std::optional<std::string> fileName;
+    bool weakFirst = false;
 };
 
 TEST(WriteSettings, WrittenFileReadsBackTheSameValues) {
@@ -206,18 +238,26 @@ TEST(WriteSettings, WrittenFileReadsBackTheSameValues) {
         {4000000000U, 1, true, japanese},
         {1, 4294967294U, false, "/" + std::string(600, 'x')},
         {7, 8, false, "\0/a\0.csv\0"s},
+        {10, 30, false, "/home/u/q.csv"s, true},
+        {7, 9, true, {}, true},
+        {k2Pow31, 0, false, japanese, true},
     };
     for (const RoundTripCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.testCount) + " " + std::to_string(c.timeLimit));
         const std::optional<CString> name =
             c.fileName ? std::optional<CString>(CString(*c.fileName)) : std::nullopt;
-        const std::string bytes =
-            FormatSettingsFile(c.testCount, c.timeLimit, c.autoComment, name ? &*name : nullptr);
+        const std::string bytes = FormatSettingsFile(c.testCount, c.timeLimit, c.autoComment,
+                                                     name ? &*name : nullptr, c.weakFirst);
         const SettingsValues read = ParseSettingsFile(bytes);
-        ExpectValues(read, {c.testCount, c.timeLimit, c.autoComment, c.fileName});
+        // Without a name kept, weak first still writes an empty one, which starts nothing.
+        const std::optional<std::string> nameRead =
+            c.weakFirst && !c.fileName ? std::optional<std::string>(""s) : c.fileName;
+        ExpectValues(read, {c.testCount, c.timeLimit, c.autoComment, nameRead,
+                            c.weakFirst ? std::optional<bool>(true) : std::nullopt});
         // Written again, byte for byte.
         EXPECT_EQ(FormatSettingsFile(*read.testCount, *read.timeLimit, *read.autoComment,
-                                     read.fileName ? &*read.fileName : nullptr),
+                                     read.fileName ? &*read.fileName : nullptr,
+                                     read.weakFirst.value_or(false)),
                   bytes);
     }
 }
@@ -272,7 +312,7 @@ TEST(SettingsFilePath, IsInTheUsersConfigurationWhereTheExecutablesDirectoryIsNo
                 config + "/merix/merix.ini")
                 return 2;
             const CString path = SettingsFilePath(CString(bin), CString(config));
-            if (WriteSettingsFile(path, 7, 9, true, nullptr)) return 3;
+            if (WriteSettingsFile(path, 7, 9, true, nullptr, false)) return 3;
             const std::optional<SettingsValues> v = ReadSettingsFile(path);
             if (!v || v->testCount != 7U || v->timeLimit != 9U || v->autoComment != true) return 4;
             return 0;
@@ -303,7 +343,7 @@ TEST(SettingsFileOnDisk, WriteReplacesTheWholeFileAndReadsBack) {
     merix_test::WriteBytes(path,
                            "Q_Num=1\r\ntime=2\r\nAutoComment=1\r\nFileName=/a/long/old/name.csv");
 
-    ASSERT_FALSE(WriteSettingsFile(path.c_str(), 5, 4294967295U, false, nullptr));
+    ASSERT_FALSE(WriteSettingsFile(path.c_str(), 5, 4294967295U, false, nullptr, false));
     EXPECT_EQ(merix_test::ReadBytes(path), "Q_Num=5\r\ntime=-1\r\nAutoComment=0");
     const std::optional<SettingsValues> v = ReadSettingsFile(path.c_str());
     ASSERT_TRUE(v.has_value());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,31 @@ TEST_F(Bookkeeping, DrawTestEntersTestModeAndReplacesTheDraw) {
         for (int i = 0; i < c.nBank; ++i)
             data.AddQuestion(new CQuestion("Q", "", "", "", "", 0, ""));
         data.m_testOrder = {99, 98};
-        DrawTest(data, c.nTestCount, 7);
+        DrawTest(data, c.nTestCount, 7, false);
         EXPECT_EQ(data.m_nMode, MODE_TEST);
         EXPECT_EQ(data.m_testOrder.size(), c.nDrawn);
         EXPECT_EQ(data.m_testOrder, DrawTestOrder(static_cast<unsigned>(c.nBank), c.nTestCount, 7));
     }
+}
+
+// Weak first draws from the counts the bank holds now, as the file may have them.
+TEST_F(Bookkeeping, WeakFirstDrawTakesTheBanksCounts) {
+    CMerixData data;
+    const int counts[][2] = {{5, 5}, {2, 0}, {0, 0}, {-3, 9}, {6, 0}};
+    for (const auto& count : counts)
+        data.AddQuestion(new CQuestion("Q", "a", "b", "c", "d", 0, "", count[0], count[1]));
+    for (unsigned seed : {1U, 2U, 3U}) {
+        DrawTest(data, 10, seed, true);
+        EXPECT_EQ(data.m_nMode, MODE_TEST);
+        const std::vector<int>& order = data.m_testOrder;
+        ASSERT_EQ(order.size(), 5U);
+        EXPECT_EQ(order[0], 5);  // 7/8
+        EXPECT_EQ(order[1], 2);  // 3/4
+        EXPECT_EQ(std::set<int>(order.begin() + 2, order.begin() + 4), (std::set<int>{3, 4}));
+        EXPECT_EQ(order[4], 1);
+    }
+    DrawTest(data, 10, 1, false);
+    EXPECT_EQ(data.m_testOrder, DrawTestOrder(5, 10, 1)) << "off: the draw of old";
 }
 
 TEST_F(Bookkeeping, BeginTestZeroesOnlyItsHistoryEntryAndEmptiesTheAnswers) {
@@ -181,7 +202,7 @@ TEST_F(Bookkeeping, WholeTestEndsWithItsPercentageInTheHistoryAndThePositionMove
             data.AddQuestion(new CQuestion("Q", "a", "b", "c", "d", 1, "note"));
         data.m_nRateCount = c.nRateCount;
         data.m_rateHistory[c.nRateCount] = 13;  // a test abandoned there before
-        DrawTest(data, static_cast<unsigned>(c.right.size()), 1);
+        DrawTest(data, static_cast<unsigned>(c.right.size()), 1, false);
         BeginTest(data);
         for (unsigned pos = 0; pos < c.right.size(); ++pos) {
             const TestAnswer answer = RecordTestAnswer(data, pos, c.right[pos] ? 1 : 0);

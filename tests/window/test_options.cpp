@@ -53,7 +53,8 @@ protected:
     // The dialog given the values in force, as the main window gives them at start-up.
     static void LoadValuesInForce() {
         Dlg().LoadValues({theDlg.m_nTestCount, theDlg.m_answerPage.m_nTimeLimit,
-                          theDlg.m_bAutoComment, theDlg.m_bSaveSettings, theDlg.m_bReopenFile});
+                          theDlg.m_bAutoComment, theDlg.m_bSaveSettings, theDlg.m_bReopenFile,
+                          theDlg.m_bWeakFirst});
     }
 
     static void Open() {
@@ -87,14 +88,21 @@ TEST_F(OptionDialog, StartUpShowsTheValuesInForceHiddenWithTheReopenBoxLookingNo
     EXPECT_FALSE(IsShown(Dlg()));
     EXPECT_EQ(InForce(), "10/30/000");
     EXPECT_EQ(Shown(), "10/30/000");
+    EXPECT_FALSE(theDlg.m_bWeakFirst);
+    EXPECT_FALSE(Check(IDC_WEAK_FIRST)->GetValue());
     EXPECT_FALSE(Dlg().m_btnReopenFile.GetState());
 }
 
 TEST_F(OptionDialog, LoadValuesShowsEveryValueItIsGiven) {
-    Dlg().LoadValues({4000000000u, 0, true, false, true});
+    Dlg().LoadValues({4000000000u, 0, true, false, true, false});
     EXPECT_EQ(Shown(), "4000000000/0/101");
     EXPECT_EQ(Dlg().m_nTestCount, 4000000000u);
     EXPECT_EQ(Dlg().m_bReopenFile, 1);
+    EXPECT_FALSE(Check(IDC_WEAK_FIRST)->GetValue());
+    Dlg().LoadValues({1, 2, false, false, false, true});
+    EXPECT_EQ(Shown(), "1/2/000");
+    EXPECT_TRUE(Check(IDC_WEAK_FIRST)->GetValue());
+    EXPECT_EQ(Dlg().m_bWeakFirst, 1);
     // Only a click sets the look.
     EXPECT_FALSE(Dlg().m_btnReopenFile.GetState());
 }
@@ -114,20 +122,41 @@ TEST_F(OptionDialog, OptionCommandShowsItAtTheClientSizeAsScreenPositionKeepingI
     EXPECT_EQ(shown.Height(), before.Height());
 }
 
+// The weak-first box: one row below the frame, in line with the boxes above it.
+TEST_F(OptionDialog, WeakFirstSitsBelowTheFrameInLineWithTheUpperBoxes) {
+    Open();
+    const wxRect weak = Check(IDC_WEAK_FIRST)->GetRect();
+    const wxRect autoComment = Check(IDC_AUTO_COMMENT)->GetRect();
+    const wxRect save = Check(IDC_SAVE_SETTINGS)->GetRect();
+    // The frame around the reopen box, where it always was: the layer makes frames first.
+    const wxRect frame = Dlg().GetClientWindow()->GetChildren().GetFirst()->GetData()->GetRect();
+    const CRect was = MapDialogRect(DialogFont::ShellDlg8, 31, 95, 135, 31);
+    EXPECT_EQ(frame, wxRect(was.left, was.top, was.Width(), was.Height()));
+    EXPECT_EQ(weak.x, autoComment.x);
+    EXPECT_EQ(weak.x, save.x);
+    EXPECT_EQ(weak.GetSize(), autoComment.GetSize());
+    // As far below the frame as the save box is below the comment box.
+    EXPECT_EQ(weak.y - frame.GetBottom(), save.y - autoComment.GetBottom());
+    // The window grows by that row and no more.
+    const int nHeightBefore = MapDialogRect(DialogFont::ShellDlg8, 0, 0, 214, 140).Height();
+    EXPECT_EQ(Dlg().GetClientWindow()->GetClientSize().y,
+              nHeightBefore + weak.GetBottom() - frame.GetBottom());
+}
+
 // --- OK and cancel -----------------------------------------------------------------------------
 
 TEST_F(OptionDialog, OkPutsEveryValueInForceAndHidesTheDialog) {
     struct Case {
         const char* count;
         const char* time;
-        bool auto_, save, reopen;
+        bool auto_, save, reopen, weak;
         const char* inForce;
     };
     const Case cases[] = {
-        {"5", "45", true, true, true, "5/45/111"},
-        {" 12 ", "1", false, false, true, "12/1/001"},
-        {"0", "0", true, false, false, "0/0/100"},
-        {"4294967295", "4294967295", false, true, false, "4294967295/4294967295/010"},
+        {"5", "45", true, true, true, false, "5/45/111"},
+        {" 12 ", "1", false, false, true, true, "12/1/001"},
+        {"0", "0", true, false, false, true, "0/0/100"},
+        {"4294967295", "4294967295", false, true, false, false, "4294967295/4294967295/010"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inForce);
@@ -137,8 +166,10 @@ TEST_F(OptionDialog, OkPutsEveryValueInForceAndHidesTheDialog) {
         Check(IDC_AUTO_COMMENT)->SetValue(c.auto_);
         Check(IDC_SAVE_SETTINGS)->SetValue(c.save);
         Check(IDC_REOPEN_FILE)->SetValue(c.reopen);
+        Check(IDC_WEAK_FIRST)->SetValue(c.weak);
         Press(IDOK);
         EXPECT_EQ(InForce(), c.inForce);
+        EXPECT_EQ(theDlg.m_bWeakFirst, c.weak);
         EXPECT_FALSE(IsShown(Dlg()));
         EXPECT_TRUE(Dlg().IsCreated());
     }
@@ -177,16 +208,21 @@ TEST_F(OptionDialog, CancelTakesNothingAndTheNextOptionShowsWhatWasTyped) {
         Open();
         Type(IDC_TEST_COUNT, "5");
         Click(IDC_AUTO_COMMENT);
+        Click(IDC_WEAK_FIRST);
         way.cancel();
         PumpWindowEvents();
         EXPECT_FALSE(IsShown(Dlg()));
         EXPECT_EQ(InForce(), "10/30/000");
+        EXPECT_FALSE(theDlg.m_bWeakFirst);
 
         Open();
         EXPECT_EQ(Shown(), "5/30/100");
+        EXPECT_TRUE(Check(IDC_WEAK_FIRST)->GetValue());
         Press(IDOK);
         EXPECT_EQ(InForce(), "5/30/100");
+        EXPECT_TRUE(theDlg.m_bWeakFirst);
         theDlg.m_bAutoComment = false;
+        theDlg.m_bWeakFirst = false;
     }
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }

@@ -145,6 +145,26 @@ protected:
     std::string IniPath() const override { return InConfiguration(); }
 };
 
+// Weak first on, behind the name of a question file that exists.
+class SettingsWithWeakFirst : public SettingsWithFile {
+protected:
+    std::optional<std::string> IniText() override {
+        return *SettingsWithFile::IniText() + "\r\nWeak=1";
+    }
+};
+
+// Weak first on, with no file to reopen: its name line is empty.
+class SettingsWithWeakFirstOnly : public Settings {
+protected:
+    std::optional<std::string> IniText() override {
+        return std::string("Q_Num=12\r\ntime=45\r\nAutoComment=0\r\nFileName=\r\nWeak=1");
+    }
+};
+
+bool WeakFirstShown() {
+    return dynamic_cast<wxCheckBox*>(theDlg.m_optionDlg.GetControl(IDC_WEAK_FIRST))->GetValue();
+}
+
 }  // namespace
 
 // --- Start-up ----------------------------------------------------------------------------------
@@ -179,6 +199,31 @@ TEST_F(SettingsWithFile, NewKeepsTheFileToReopenButSavesNothingIntoIt) {
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(IniPath()),
               "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions);
+}
+
+// The name's line now ends in "\r\n": the file is still found, and both options are in force.
+TEST_F(SettingsWithWeakFirst, StartUpLoadsTheNamedFileAndTurnsWeakFirstOn) {
+    EXPECT_EQ(theDlg.m_strFileName, CString(m_strQuestions));
+    EXPECT_TRUE(theDlg.m_bReopenFile);
+    EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
+    EXPECT_TRUE(theDlg.m_bWeakFirst);
+    EXPECT_EQ(OptionsShown(), "7/45/111");
+    EXPECT_TRUE(WeakFirstShown());
+
+    // Written back as it was read.
+    theDlg.SaveSettings();
+    EXPECT_EQ(ReadBytes(IniPath()),
+              "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions + "\r\nWeak=1");
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+TEST_F(SettingsWithWeakFirstOnly, StartUpLoadsNothingAndTurnsWeakFirstOn) {
+    EXPECT_EQ(theApp.GetQuestionCount(), 0);
+    EXPECT_FALSE(theDlg.m_bReopenFile);
+    EXPECT_TRUE(theDlg.m_bWeakFirst);
+    EXPECT_EQ(OptionsShown(), "12/45/010");
+    EXPECT_TRUE(WeakFirstShown());
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
 TEST_F(SettingsWithNumbersOnly, StoredTimeLimitIsNotShownUntilTheNextCommandButIsInForce) {
@@ -222,7 +267,9 @@ TEST_F(SettingsWithoutFile, StartUpKeepsTheDefaultsAndSavingOff) {
     EXPECT_FALSE(theDlg.m_bAutoComment);
     EXPECT_FALSE(theDlg.m_bSaveSettings);
     EXPECT_FALSE(theDlg.m_bReopenFile);
+    EXPECT_FALSE(theDlg.m_bWeakFirst);
     EXPECT_EQ(OptionsShown(), "10/30/000");
+    EXPECT_FALSE(WeakFirstShown());
 }
 
 TEST_F(SettingsInConfiguration, AnInstalledProgramReadsAndWritesTheUsersFile) {
@@ -300,17 +347,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineFile,
 TEST_F(SettingsWithoutFile, SaveSettingsWritesTheLinesInTheUsersConfiguration) {
     struct Case {
         unsigned count, time;
-        bool autoComment, reopen;
+        bool autoComment, reopen, weak;
         const char* fileName;
         std::string bytes;
     };
     const Case cases[] = {
-        {7, 45, true, true, "/data/q.csv",
+        {7, 45, true, true, false, "/data/q.csv",
          "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=/data/q.csv"},
-        {7, 45, true, false, "/data/q.csv", "Q_Num=7\r\ntime=45\r\nAutoComment=1"},
-        {10, 30, false, true, "", "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName="},
-        {2147483648u, 4294967295u, false, false, "",
+        {7, 45, true, false, false, "/data/q.csv", "Q_Num=7\r\ntime=45\r\nAutoComment=1"},
+        {10, 30, false, true, false, "", "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName="},
+        {2147483648u, 4294967295u, false, false, false, "",
          "Q_Num=-2147483648\r\ntime=-1\r\nAutoComment=0"},
+        {7, 45, true, true, true, "/data/q.csv",
+         "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=/data/q.csv\r\nWeak=1"},
+        // The name's line holds the fifth in its place.
+        {7, 45, false, false, true, "/data/q.csv",
+         "Q_Num=7\r\ntime=45\r\nAutoComment=0\r\nFileName=\r\nWeak=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -318,6 +370,7 @@ TEST_F(SettingsWithoutFile, SaveSettingsWritesTheLinesInTheUsersConfiguration) {
         theDlg.m_answerPage.m_nTimeLimit = c.time;
         theDlg.m_bAutoComment = c.autoComment;
         theDlg.m_bReopenFile = c.reopen;
+        theDlg.m_bWeakFirst = c.weak;
         theDlg.m_strFileName = c.fileName;
         theDlg.SaveSettings();
         EXPECT_EQ(ReadBytes(IniPath()), c.bytes);
@@ -338,6 +391,14 @@ TEST_F(SettingsWithoutFile, OptionsTakenWithOkAreWhatIsWritten) {
     ASSERT_TRUE(theDlg.m_bSaveSettings);
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=/data/q.csv");
+
+    theDlg.OnCommand(ID_VIEW_OPTION);
+    dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_REOPEN_FILE))->SetValue(false);
+    dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_WEAK_FIRST))->SetValue(true);
+    dlg.OnCommand(IDOK);
+    ASSERT_TRUE(theDlg.m_bWeakFirst);
+    theDlg.SaveSettings();
+    EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=\r\nWeak=1");
 }
 
 TEST_F(SettingsWithoutFile, TheEndOfAMainWindowObjectWritesOnlyWithSavingOn) {

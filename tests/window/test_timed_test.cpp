@@ -2,6 +2,7 @@
 // time-outs, answers right and wrong, abandoning, and the end with its result and files.
 
 #include <unistd.h>
+#include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -305,6 +306,50 @@ INSTANTIATE_TEST_SUITE_P(
         return "Bank" + std::to_string(testCase.param.nBank) + "Size" +
                std::to_string(testCase.param.nTestCount);
     });
+
+// Weak first, turned on in the option dialog: the questions missed most come first, each asked
+// and counted as in any test.
+TEST_F(TimedTest, WeakFirstAsksTheMostMissedQuestionsFirst) {
+    // Answered / right per question: miss scores 1/5, 5/6, 1/2, 3/4, 1/7, 1/3.
+    const int counts[][2] = {{3, 3}, {4, 0}, {0, 0}, {2, 0}, {5, 5}, {1, 1}};
+    const std::filesystem::path path = TempDir() / "bank.csv";
+    std::string bytes;
+    for (int k = 1; k <= 6; ++k) bytes += Record(k, counts[k - 1][0], counts[k - 1][1]);
+    WriteBytes(path.string(), bytes);
+    theDlg.m_strFileName = path.c_str();
+    ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+
+    theDlg.OnCommand(ID_VIEW_OPTION);
+    COptionDlg& options = theDlg.m_optionDlg;
+    dynamic_cast<wxTextCtrl*>(options.GetControl(IDC_TEST_COUNT))->ChangeValue("3");
+    dynamic_cast<wxCheckBox*>(options.GetControl(IDC_WEAK_FIRST))->SetValue(true);
+    options.OnCommand(IDOK);
+    ASSERT_TRUE(theDlg.m_bWeakFirst);
+
+    StartTest();
+    ASSERT_EQ(theApp.m_testOrder, (std::vector<int>{2, 4, 3}));
+    EXPECT_EQ(Shown(IDC_NUMBER), "2");
+    EXPECT_EQ(Shown(IDC_TIME), "30");
+    Answer(RightChoice());
+    EXPECT_EQ(Shown(IDC_NUMBER), "4");
+    Answer(WrongChoice());
+    EXPECT_EQ(Shown(IDC_NUMBER), "3");
+    Answer(RightChoice());
+    EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);
+
+    const auto saved = ParseQuestionFile(ReadBytes(path.string()));
+    ASSERT_EQ(saved.size(), 6U);
+    const int after[][2] = {{3, 3}, {5, 1}, {1, 1}, {3, 0}, {5, 5}, {1, 1}};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(saved[i]->m_nAnswered, after[i][0]) << i;
+        EXPECT_EQ(saved[i]->m_nCorrect, after[i][1]) << i;
+    }
+
+    // The next test starts from the new counts: 4 has been missed once more.
+    theDlg.m_nTestCount = 2;
+    StartTest();
+    EXPECT_EQ(theApp.m_testOrder, (std::vector<int>{4, 2}));
+}
 
 // --- Refusals ----------------------------------------------------------------------------------
 
