@@ -108,6 +108,8 @@ void CWnd::SetWindowText(const char* pszText) {
     if (m_pWnd) m_pWnd->SetLabel(ToWx(CString(pszText)));
 }
 
+BOOL CWnd::IsWindowVisible() const { return m_pWnd && m_pWnd->IsShown() ? TRUE : FALSE; }
+
 void CWnd::Invalidate(BOOL bErase) {
     if (m_pWnd) m_pWnd->Refresh(bErase != FALSE);
 }

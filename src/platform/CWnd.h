@@ -36,6 +36,7 @@ public:
     void GetClientRect(CRect* pRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void SetWindowText(const char* pszText);
+    BOOL IsWindowVisible() const;
     void Invalidate(BOOL bErase = TRUE);
     virtual BOOL DestroyWindow();
 

@@ -173,6 +173,24 @@ const DialogTemplate& OptionDialogTemplate() {
     return t;
 }
 
+// In the graph's style; tall enough for about 20 rows of the list.
+const DialogTemplate& MissedDialogTemplate() {
+    static const DialogTemplate t{
+        IDD_MISSED,
+        "Missed",
+        340,
+        286,
+        DialogFont::ShellDlg8,
+        DS_CAPTION | DS_SYSMENU | DS_MINIMIZEBOX,
+        nullptr,
+        {
+            {IDC_MISSED_LIST, K::ListView, nullptr, 7, 7, 326, 252, CS_BORDER | CS_TABSTOP},
+            {IDC_MISSED_STATUS, K::Static, "", 7, 268, 230, 9, CS_GROUP},
+            {IDCANCEL, K::PushButton, "Close", 291, 266, 42, 13, CS_TABSTOP},
+        }};
+    return t;
+}
+
 const DialogTemplate& AboutDialogTemplate() {
     static const DialogTemplate t{
         IDD_ABOUTBOX,
