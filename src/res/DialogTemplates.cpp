@@ -179,14 +179,14 @@ const DialogTemplate& MissedDialogTemplate() {
         IDD_MISSED,
         "Missed",
         340,
-        286,
+        344,
         DialogFont::ShellDlg8,
         DS_CAPTION | DS_SYSMENU | DS_MINIMIZEBOX,
         nullptr,
         {
-            {IDC_MISSED_LIST, K::ListView, nullptr, 7, 7, 326, 252, CS_BORDER | CS_TABSTOP},
-            {IDC_MISSED_STATUS, K::Static, "", 7, 268, 230, 9, CS_GROUP},
-            {IDCANCEL, K::PushButton, "Close", 291, 266, 42, 13, CS_TABSTOP},
+            {IDC_MISSED_LIST, K::ListView, nullptr, 7, 7, 326, 310, CS_BORDER | CS_TABSTOP},
+            {IDC_MISSED_STATUS, K::Static, "", 7, 326, 230, 9, CS_GROUP},
+            {IDCANCEL, K::PushButton, "Close", 291, 324, 42, 13, CS_TABSTOP},
         }};
     return t;
 }

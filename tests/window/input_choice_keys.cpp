@@ -40,6 +40,7 @@ protected:
         ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
         WaitUntilMapped(theDlg.GetWxWindow());
         ASSERT_TRUE(WaitFor([] { return Control(IDC_NUMBER)->IsShownOnScreen(); }));
+        ASSERT_TRUE(RealInput::WaitUntilPlaced(theDlg.GetWxWindow()));
     }
     void TearDown() override {
         WindowTest::TearDown();
@@ -51,7 +52,7 @@ protected:
     static std::string ClickOn(int nID) {
         return "xdotool mousemove " + RealInput::AtCentre(Control(nID)) + " click 1\n";
     }
-    static std::string Keys(const std::string& keys) { return "xdotool key " + keys + "\n"; }
+    static std::string Keys(const std::string& keys) { return "xdotool key --delay 80 " + keys + "\n"; }
     // The radio button shown selected, or -1.
     static int SelectedRadio() {
         for (int i = 0; i < 4; ++i)
@@ -103,7 +104,9 @@ TEST_F(KeyInput, EachChoiceKeyPicksLikeAClickAndPutsTheFocusOnAnswer) {
             EXPECT_EQ(Page().m_nChoice, c.nChoice);
             EXPECT_TRUE(WaitFor([] { return FocusedID() == IDC_ANSWER; }));
             EXPECT_EQ(Page().m_nIndex, 4u);
-            if (place.bNumberBox) EXPECT_EQ(ShownText(Page(), IDC_NUMBER), "5") << "not typed";
+            if (place.bNumberBox) {
+                EXPECT_EQ(ShownText(Page(), IDC_NUMBER), "5") << "not typed";
+            }
         }
     }
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
@@ -186,13 +189,21 @@ TEST_F(KeyInput, MenuShowsItsShortcutKeys) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nID);
         GtkWidget* pItem = pBar->FindItem(CommandIds::ToWx(c.nID))->GetMenuItem();
-        GtkWidget* pLabel = gtk_bin_get_child(GTK_BIN(pItem));
-        ASSERT_TRUE(GTK_IS_ACCEL_LABEL(pLabel));
-        guint key = 0;
-        GdkModifierType mods = GdkModifierType(0);
-        gtk_accel_label_get_accel(GTK_ACCEL_LABEL(pLabel), &key, &mods);
-        EXPECT_EQ(gdk_keyval_to_upper(key), c.key);
-        EXPECT_EQ(mods & (GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK), c.mods);
+        // The key bound to the item, which its label shows beside the name.
+        GList* pClosures = gtk_widget_list_accel_closures(pItem);
+        ASSERT_NE(pClosures, nullptr);
+        auto* pClosure = static_cast<GClosure*>(pClosures->data);
+        g_list_free(pClosures);
+        const GtkAccelKey* pKey = gtk_accel_group_find(
+            gtk_accel_group_from_accel_closure(pClosure),
+            [](GtkAccelKey*, GClosure* pFound, gpointer pWanted) -> gboolean {
+                return pFound == pWanted;
+            },
+            pClosure);
+        ASSERT_NE(pKey, nullptr);
+        EXPECT_EQ(gdk_keyval_to_upper(pKey->accel_key), c.key);
+        EXPECT_EQ(pKey->accel_mods & (GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK), c.mods);
+        EXPECT_TRUE(GTK_IS_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(pItem))));
     }
 }
 

@@ -35,9 +35,11 @@ protected:
         theDlg.m_strFileName = path.c_str();
         ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
         WaitUntilMapped(theDlg.GetWxWindow());
+        ASSERT_TRUE(RealInput::WaitUntilPlaced(theDlg.GetWxWindow()));
         theDlg.OnCommand(ID_VIEW_MISSED);
         WaitUntilMapped(Dlg().GetWxWindow());
         ASSERT_TRUE(WaitFor([] { return List()->IsShownOnScreen(); }));
+        ASSERT_TRUE(RealInput::WaitUntilPlaced(Dlg().GetWxWindow()));
     }
     void TearDown() override {
         WindowTest::TearDown();
@@ -66,8 +68,9 @@ protected:
     static std::string AtRow(long nRow) {
         wxRect r;
         List()->GetItemRect(nRow, r);
-        // In the list's own coordinates, below the heading.
-        return RealInput::At(List(), r.x + 30, r.y + r.height / 2);
+        // The rectangle is in the list's coordinates, which start above the heading.
+        wxWindow* pRows = Part(false);
+        return RealInput::At(pRows, r.x + 30, r.y - pRows->GetPosition().y + r.height / 2);
     }
     static std::vector<int> Numbers() {
         std::vector<int> numbers;
@@ -124,7 +127,7 @@ TEST_F(MissedClicks, DuringATestTheRowsCannotBeChosen) {
         EXPECT_EQ(theDlg.m_answerPage.m_nIndex, nAsked);
     }
     EXPECT_EQ(theApp.m_nMode, MODE_TEST);
-    EXPECT_EQ(ShownText(Dlg(), IDC_MISSED_STATUS), "テスト中は選べません。");
+    EXPECT_EQ(ShownText(Dlg(), IDC_MISSED_STATUS), wxString::FromUTF8("テスト中は選べません。"));
 }
 
 }  // namespace

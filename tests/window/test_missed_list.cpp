@@ -2,6 +2,7 @@
 // how it follows the bank.
 
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 
 #include <filesystem>
@@ -139,7 +140,7 @@ TEST_F(MissedList, StatusLineSaysTheListIsReadOnlyDuringATest) {
     theDlg.OnCommand(ID_VIEW_MISSED);
     EXPECT_EQ(ShownText(Dlg(), IDC_MISSED_STATUS), "");
     theDlg.OnCommand(ID_MODE_TEST);
-    EXPECT_EQ(ShownText(Dlg(), IDC_MISSED_STATUS), "テスト中は選べません。");
+    EXPECT_EQ(ShownText(Dlg(), IDC_MISSED_STATUS), wxString::FromUTF8("テスト中は選べません。"));
     theDlg.OnCommand(ID_MODE_EDIT);
     EXPECT_EQ(ShownText(Dlg(), IDC_MISSED_STATUS), "") << "an abandoned test frees it";
 }
