@@ -33,12 +33,13 @@ inline int Run(const std::string& script) {
     return status;
 }
 
-// Waits until a window manager has placed a shown top-level window, moved it into its frame and
-// given it the focus, so that screen positions taken afterwards are where the pointer lands.
-inline bool WaitUntilPlaced(wxWindow* pWnd) {
-    const auto isActive = [pWnd] {
+// Waits until a window manager has placed a shown window, moved it into its frame and (with
+// bFocused) given it the focus, so that screen positions taken afterwards are where the pointer
+// lands.
+inline bool WaitUntilPlaced(wxWindow* pWnd, bool bFocused = true) {
+    const auto isActive = [pWnd, bFocused] {
         auto* pTop = dynamic_cast<wxTopLevelWindow*>(pWnd);
-        return !pTop || pTop->IsActive();
+        return !bFocused || !pTop || pTop->IsActive();
     };
     wxPoint last = pWnd->GetScreenPosition();
     int nSteady = 0;

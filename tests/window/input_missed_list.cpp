@@ -105,6 +105,8 @@ TEST_F(MissedClicks, AHeadingSortsByItsColumnAndASecondClickReverses) {
 TEST_F(MissedClicks, ADoubleClickOrEnterShowsTheQuestionInAnswerMode) {
     // Row 2 is question 1, row 4 question 5.
     theDlg.OnCommand(ID_MODE_EDIT);
+    // The main window's pages change places; nothing may move under the pointer meanwhile.
+    ASSERT_TRUE(RealInput::WaitUntilPlaced(List(), false));
     ASSERT_EQ(RealInput::Run("xdotool mousemove " + AtRow(2) + " click --repeat 2 --delay 80 1"),
               0);
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER) << "answer mode first";
