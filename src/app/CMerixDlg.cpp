@@ -364,11 +364,16 @@ void CMerixDlg::OnOption() {
 }
 
 void CMerixDlg::OnMissed() {
-    // Beside the main window, and clear of the graph, which shows at (10, 30).
-    CRect window, graph;
+    // Beside the main window as far as the screen allows, and never over the graph, which
+    // shows at (10, 30).
+    CRect window, graph, missed;
     GetWindowRect(&window);
     m_graphDlg.GetWindowRect(&graph);
-    m_missedDlg.ShowAt(std::max(window.right, 10 + graph.Width()) + kToolWindowGap, window.top);
+    m_missedDlg.GetWindowRect(&missed);
+    const int nBesideGraph = 10 + graph.Width() + kToolWindowGap;
+    const int nBesideWindow = window.right + kToolWindowGap;
+    const int nScreenEnd = GetSystemMetrics(SM_CXSCREEN) - missed.Width();
+    m_missedDlg.ShowAt(std::max(nBesideGraph, std::min(nBesideWindow, nScreenEnd)), window.top);
 }
 
 void CMerixDlg::ShowMissedQuestion(unsigned nIndex) {
