@@ -24,6 +24,7 @@
 
 #include "bank/CMerixData.h"
 #include "bank/CQuestion.h"
+#include "bank/MissedList.h"
 #include "bank/QuestionFile.h"
 #include "bank/SafeFile.h"
 #include "bank/TestBookkeeping.h"
@@ -292,6 +293,34 @@ void LoadAgainstReadFloor(benchmark::State& state, const std::string& file) {
     SetCounters(state, file);
 }
 
+// The most-missed list filled from a loaded bank (its rows built and ordered by miss score, and
+// the texts of a window's worth of rows made) against loading the same bank.
+void BM_MissedListAgainstLoad(benchmark::State& state) {
+    const ScratchFolder folder;
+    const std::string path = folder.Path("bank.csv");
+    WriteAndSync(path, FileOf(static_cast<int>(state.range(0))));
+    CMerixData data;
+    QuestionFileContents contents;
+    if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
+    for (auto& question : contents.questions) data.AddQuestion(question.release());
+    MissedList list;
+    const std::function<void()> fill = [&] {
+        list.Build(data);
+        constexpr size_t kRowsInSight = 20;
+        for (size_t i = 0; i < kRowsInSight && i < list.Rows().size(); ++i)
+            benchmark::DoNotOptimize(MissedRowText(*data.GetQuestion(list.Rows()[i].nIndex)));
+    };
+    const std::function<void()> load = [&] {
+        if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
+    };
+    const std::function<void()> freshMemory = [&] {
+        std::vector<std::unique_ptr<CQuestion>>().swap(contents.questions);
+        malloc_trim(0);
+    };
+    CompareWithFloor(state, "missed_list", fill, load, freshMemory);
+    state.counters["rows"] = static_cast<double>(list.Rows().size());
+}
+
 void BM_LoadAgainstReadFloor(benchmark::State& state) {
     LoadAgainstReadFloor(state, FileOf(static_cast<int>(state.range(0))));
 }
@@ -388,6 +417,7 @@ BENCHMARK(BM_LoadAgainstReadFloor)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissedListAgainstLoad)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUtf8AgainstReadFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAgainstWriteSyncFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SafeWriteAgainstWriteSyncFloor)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@ set(MERIX_BANK_SOURCES
   ${MERIX_ROOT}/src/bank/FileBytes.cpp
   ${MERIX_ROOT}/src/bank/GraphGeometry.cpp
   ${MERIX_ROOT}/src/bank/MissScore.cpp
+  ${MERIX_ROOT}/src/bank/MissedList.cpp
   ${MERIX_ROOT}/src/bank/NumberField.cpp
   ${MERIX_ROOT}/src/bank/QuestionChunks.cpp
   ${MERIX_ROOT}/src/bank/QuestionFile.cpp

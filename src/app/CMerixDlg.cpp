@@ -31,6 +31,7 @@ constexpr int kPageTop = 30;
 constexpr int kCommentAreaHeight = 190;
 constexpr int kHiddenCommentHeight = 175;  // what start-up takes off the template's height
 constexpr UINT_PTR kCountdownTimer = 1;
+constexpr int kToolWindowGap = 10;
 
 CString Text(const char* utf8) { return CodePage::FromUtf8(utf8); }
 
@@ -42,9 +43,10 @@ CMerixDlg::CMerixDlg()
     : CDialog(MainDialogTemplate()),
       m_hIcon(LoadAppIcon()),
       m_answerPage(*this, theApp),
-      m_editPage(theApp),
+      m_editPage(theApp, [this] { m_missedDlg.Reload(); }),
       m_graphDlg(theApp),
-      m_optionDlg([this](const OptionValues& values) { ApplyOptions(values); }) {
+      m_optionDlg([this](const OptionValues& values) { ApplyOptions(values); }),
+      m_missedDlg(theApp, [this](unsigned nIndex) { ShowMissedQuestion(nIndex); }) {
     MapCommand(ID_FILE_NEW_BANK, &CMerixDlg::OnNew);
     MapCommand(ID_FILE_OPEN, &CMerixDlg::OnOpen);
     MapCommand(ID_FILE_SAVE, &CMerixDlg::OnSave);
@@ -55,6 +57,7 @@ CMerixDlg::CMerixDlg()
     MapCommand(ID_VIEW_COMMENT, &CMerixDlg::OnComment);
     MapCommand(ID_VIEW_GRAPH, &CMerixDlg::OnGraph);
     MapCommand(ID_VIEW_OPTION, &CMerixDlg::OnOption);
+    MapCommand(ID_VIEW_MISSED, &CMerixDlg::OnMissed);
     MapCommand(ID_HELP_PAGE, &CMerixDlg::OnHelpPage);
     MapCommand(ID_APP_ABOUT, &CMerixDlg::OnVersion);
 }
@@ -81,6 +84,7 @@ BOOL CMerixDlg::OnInitDialog() {
     m_graphDlg.Create(this);
     m_optionDlg.Create(this);
     m_aboutDlg.Create(this);
+    m_missedDlg.Create(this);
 
     OnAnswerMode();
     LoadSettings();
@@ -281,6 +285,7 @@ void CMerixDlg::OnNew() {
     theApp.ClearQuestions();
     m_answerPage.ShowQuestion(0);
     m_editPage.ShowQuestion(0);
+    m_missedDlg.Reload();
     // The bank has no file now, so that a later test cannot overwrite the old one with these
     // questions; the old one is still the file to reopen at the next start.
     if (!m_strFileName.IsEmpty()) m_strFileBeforeNew = m_strFileName;
@@ -356,6 +361,7 @@ void CMerixDlg::CheckModeItems(int nMode) {
     pMenu->CheckMenuItem(ID_MODE_ANSWER, nMode == MODE_ANSWER ? MF_CHECKED : MF_UNCHECKED);
     pMenu->CheckMenuItem(ID_MODE_EDIT, nMode == MODE_EDIT ? MF_CHECKED : MF_UNCHECKED);
     pMenu->CheckMenuItem(ID_MODE_TEST, nMode == MODE_TEST ? MF_CHECKED : MF_UNCHECKED);
+    m_missedDlg.ShowReadOnly(nMode == MODE_TEST);
 }
 
 void CMerixDlg::OnComment() {
@@ -403,6 +409,25 @@ void CMerixDlg::OnOption() {
                              SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
+void CMerixDlg::OnMissed() {
+    // Beside the main window as far as the screen allows, and never over the graph, which
+    // shows at (10, 30).
+    CRect window, graph, missed;
+    GetWindowRect(&window);
+    m_graphDlg.GetWindowRect(&graph);
+    m_missedDlg.GetWindowRect(&missed);
+    const int nBesideGraph = 10 + graph.Width() + kToolWindowGap;
+    const int nBesideWindow = window.right + kToolWindowGap;
+    const int nScreenEnd = GetSystemMetrics(SM_CXSCREEN) - missed.Width();
+    m_missedDlg.ShowAt(std::max(nBesideGraph, std::min(nBesideWindow, nScreenEnd)), window.top);
+}
+
+void CMerixDlg::ShowMissedQuestion(unsigned nIndex) {
+    if (theApp.m_nMode == MODE_EDIT) OnAnswerMode();
+    m_answerPage.ShowQuestion(nIndex);
+
+}
+
 void CMerixDlg::OnVersion() {
     m_aboutDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
@@ -441,7 +466,11 @@ BOOL CMerixDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
     return CDialog::OnMouseWheel(nFlags, zDelta, pt);
 }
 
-void CMerixDlg::RedrawGraph() { m_graphDlg.Invalidate(TRUE); }
+// Wherever the graph follows the bank, the most-missed list follows it too.
+void CMerixDlg::RedrawGraph() {
+    m_graphDlg.Invalidate(TRUE);
+    m_missedDlg.Reload();
+}
 
 void CMerixDlg::CloseCommentIfAuto() {
     if (m_bAutoComment && m_bCommentOpen) OnComment();

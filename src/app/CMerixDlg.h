@@ -14,6 +14,7 @@
 #include "platform/CToolBar.h"
 #include "tools/CAboutDlg.h"
 #include "tools/CGraph.h"
+#include "tools/CMissedDlg.h"
 #include "tools/COptionDlg.h"
 
 class CMerixDlg : public CDialog, public PageHost {
@@ -58,6 +59,7 @@ public:
     CGraph m_graphDlg;
     COptionDlg m_optionDlg;
     CAboutDlg m_aboutDlg;
+    CMissedDlg m_missedDlg;
     CString m_strFileName;  // file system bytes, at most kMaxPathBytes
     UINT_PTR m_nTimerId = 0;
     bool m_bSaveSettings = false;
@@ -88,6 +90,9 @@ private:
     void OnOption();
     void OnHelpPage();
     void OnVersion();
+    void OnMissed();
+    // A question chosen in the most-missed list, shown as the number box's jump shows one.
+    void ShowMissedQuestion(unsigned nIndex);
 
     void ChooseFile();
     void SetupToolbarImages();

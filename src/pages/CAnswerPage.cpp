@@ -125,6 +125,32 @@ void CAnswerPage::ClickChoice(int nChoice) {
     ShowQuestion(m_nIndex);
 }
 
+BOOL CAnswerPage::OnCharHook(UINT nChar, UINT nModifiers) {
+    const int nChoice = ChoiceOfKey(nChar, nModifiers);
+    if (nChoice < 0) return FALSE;
+    PickChoice(nChoice);
+    return TRUE;
+}
+
+int CAnswerPage::ChoiceOfKey(UINT nChar, UINT nModifiers) const {
+    const int nFocus = GetFocusedControlID();
+    // Text is typed in the question and comment boxes, digits in the number box.
+    if (nFocus == IDC_QUESTION || nFocus == IDC_COMMENT) return -1;
+    if (nChar >= 'A' && nChar <= 'D' && (nModifiers & ~MOD_SHIFT) == 0)
+        return static_cast<int>(nChar - 'A');
+    if (nChar >= '1' && nChar <= '4' && nModifiers == 0 && nFocus != IDC_NUMBER)
+        return static_cast<int>(nChar - '1');
+    return -1;
+}
+
+void CAnswerPage::PickChoice(int nChoice) {
+    // As a click on the radio button: the choice first, since leaving the number box jumps,
+    // and the jump's refresh writes the page's choice back into the radio group.
+    m_nChoice = nChoice;
+    CheckRadioButton(IDC_RADIO_A, IDC_RADIO_D, IDC_RADIO_A + nChoice);
+    GotoDlgCtrl(IDC_ANSWER);
+}
+
 void CAnswerPage::OnAnswer() {
     m_host.CloseCommentIfAuto();
     const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());

@@ -37,6 +37,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCharHook(UINT nChar, UINT nModifiers) override;
 
 private:
     void OnMove();
@@ -46,6 +47,9 @@ private:
     void OnClickChoiceC() { ClickChoice(2); }
     void OnClickChoiceD() { ClickChoice(3); }
     void ClickChoice(int nChoice);
+    // The choice a key picks where the focus is now, or -1.
+    int ChoiceOfKey(UINT nChar, UINT nModifiers) const;
+    void PickChoice(int nChoice);
     void FormatMarks();
     void AnswerTestQuestion();
 

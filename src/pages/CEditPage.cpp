@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "bank/CMerixData.h"
 #include "pages/NumberBoxLimit.h"
@@ -9,7 +10,8 @@
 #include "res/Resources.h"
 #include "text/CodePage.h"
 
-CEditPage::CEditPage(CMerixData& data) : CDialog(EditPageTemplate()), m_data(data) {
+CEditPage::CEditPage(CMerixData& data, std::function<void()> bankChanged)
+    : CDialog(EditPageTemplate()), m_data(data), m_bankChanged(std::move(bankChanged)) {
     MapCommand(IDC_NEXT, &CEditPage::OnNext);
     MapCommand(IDC_PREV, &CEditPage::OnPrev);
     MapCommand(IDC_ANSWER, &CEditPage::OnAdd);
@@ -78,6 +80,7 @@ void CEditPage::OnAdd() {
         new CQuestion(m_strQuestionText, m_strChoiceText[0], m_strChoiceText[1], m_strChoiceText[2],
                       m_strChoiceText[3], m_nAnswer, m_strCommentText));
     ShowQuestion(std::min(m_nIndex + 1, count));
+    m_bankChanged();
 }
 
 void CEditPage::OnDelete() {
@@ -89,6 +92,7 @@ void CEditPage::OnDelete() {
     m_data.RemoveQuestion(static_cast<int>(std::min(m_nIndex, count - 1)));
     const unsigned remaining = count - 1;
     ShowQuestion(remaining == 0 || m_nIndex < remaining - 1 ? m_nIndex : remaining - 1);
+    m_bankChanged();
 }
 
 void CEditPage::OnNext() {

@@ -1,13 +1,16 @@
 #pragma once
 // The edit page: browse the bank, add a typed question behind the one shown, delete one.
 
+#include <functional>
+
 #include "platform/CDialog.h"
 
 class CMerixData;
 
 class CEditPage : public CDialog {
 public:
-    explicit CEditPage(CMerixData& data);
+    // bankChanged is told of each question added or deleted.
+    CEditPage(CMerixData& data, std::function<void()> bankChanged);
 
     void ShowQuestion(unsigned nIndex);
 
@@ -33,4 +36,5 @@ private:
     void OnDelete();
 
     CMerixData& m_data;
+    std::function<void()> m_bankChanged;
 };

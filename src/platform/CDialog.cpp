@@ -21,6 +21,7 @@
 #include <wx/utils.h>
 
 #include "platform/CBitmap.h"
+#include "platform/CListCtrl.h"
 #include "platform/CMenu.h"
 #include "platform/CWinApp.h"
 #include "platform/CommandIds.h"
@@ -64,7 +65,9 @@ wxBitmap IconBitmap(const IconResource& icon) {
 // grows rather than lose part of its text: it keeps its top, its text keeps its alignment, and
 // it stays inside the window.
 void GrowToFit(wxWindow* pControl, const ControlTemplate& ct, const wxSize& client) {
-    if (ct.kind == ControlKind::GroupBox || ct.kind == ControlKind::Icon) return;
+    if (ct.kind == ControlKind::GroupBox || ct.kind == ControlKind::Icon ||
+        ct.kind == ControlKind::ListView)
+        return;
     wxRect r = pControl->GetRect();
     const wxSize least = LeastSize(pControl, r.width);
     const bool bText = ct.kind == ControlKind::Edit || ct.kind == ControlKind::RichEdit;
@@ -79,6 +82,21 @@ void GrowToFit(wxWindow* pControl, const ControlTemplate& ct, const wxSize& clie
     }
     r.height = std::max(r.height, least.y);
     if (r != pControl->GetRect()) pControl->SetSize(r);
+}
+
+UINT KeyChar(const wxKeyEvent& event) {
+    const int nCode = event.GetKeyCode();
+    if ((nCode >= 'A' && nCode <= 'Z') || (nCode >= '0' && nCode <= '9'))
+        return static_cast<UINT>(nCode);
+    if (nCode >= WXK_NUMPAD0 && nCode <= WXK_NUMPAD9)
+        return static_cast<UINT>('0' + (nCode - WXK_NUMPAD0));
+    return 0;
+}
+
+UINT KeyModifiers(const wxKeyEvent& event) {
+    const int nHeld = event.GetModifiers();
+    return ((nHeld & wxMOD_ALT) ? MOD_ALT : 0) | ((nHeld & wxMOD_CONTROL) ? MOD_CONTROL : 0) |
+           ((nHeld & wxMOD_SHIFT) ? MOD_SHIFT : 0) | ((nHeld & wxMOD_META) ? MOD_WIN : 0);
 }
 
 }  // namespace
@@ -131,6 +149,13 @@ public:
         pWnd->Bind(wxEVT_MOUSEWHEEL, wheel);
         if (pClient != pWnd) pClient->Bind(wxEVT_MOUSEWHEEL, wheel);
 
+        if (!pWnd->IsTopLevel()) {
+            // The hook reaches the page on its way up from the control with the focus.
+            pWnd->Bind(wxEVT_CHAR_HOOK, [target](wxKeyEvent& event) {
+                CDialog* pDlg = *target;
+                if (!pDlg || !pDlg->OnCharHook(KeyChar(event), KeyModifiers(event))) event.Skip();
+            });
+        }
         if (pWnd->IsTopLevel()) {
             pWnd->Bind(wxEVT_CLOSE_WINDOW, [target](wxCloseEvent& event) {
                 CDialog* pDlg = *target;
@@ -365,6 +390,9 @@ void CDialog::CreateControls() {
             case ControlKind::CheckBox:
                 pControl = new wxCheckBox(m_pClient, id, text, pos, size);
                 break;
+            case ControlKind::ListView:
+                pControl = CListCtrl::CreateReportList(m_pClient, id, pos.x, pos.y, size.x, size.y);
+                break;
             case ControlKind::Icon: {
                 // An icon control takes the size of its icon.
                 const wxBitmap picture = ct.pIcon ? IconBitmap(*ct.pIcon) : wxBitmap();
@@ -452,6 +480,8 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
 
 void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
 
+BOOL CDialog::OnCharHook(UINT /*nChar*/, UINT /*nModifiers*/) { return FALSE; }
+
 BOOL CDialog::OnCommand(int nID) {
     if (DispatchCommand(nID)) return TRUE;
     if (nID == IDOK) {
@@ -467,6 +497,24 @@ BOOL CDialog::OnCommand(int nID) {
 
 wxWindow* CDialog::GetControl(int nID) const {
     return m_pClient ? m_pClient->FindWindow(nID) : nullptr;
+}
+
+int CDialog::GetFocusedControlID() const {
+    for (wxWindow* pWnd = wxWindow::FindFocus(); pWnd; pWnd = pWnd->GetParent()) {
+        if (pWnd->GetParent() == m_pClient) return pWnd->GetId();
+        if (pWnd->IsTopLevel()) break;
+    }
+    return 0;
+}
+
+void CDialog::GotoDlgCtrl(int nID) {
+    if (wxWindow* pControl = GetControl(nID)) pControl->SetFocus();
+}
+
+void CDialog::CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck) {
+    for (int nID = nIDFirst; nID <= nIDLast; ++nID)
+        if (auto* pRadio = dynamic_cast<wxRadioButton*>(GetControl(nID)))
+            pRadio->SetValue(nID == nIDCheck);
 }
 
 void CDialog::QueueKillFocus(int nID) {

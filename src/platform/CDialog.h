@@ -38,9 +38,18 @@ public:
     // Where this dialog's controls and child pages live.
     wxWindow* GetClientWindow() const { return m_pClient; }
     wxWindow* GetControl(int nID) const;
+    // The id of this dialog's control that has the keyboard focus; 0 when none of them has it.
+    int GetFocusedControlID() const;
+    void GotoDlgCtrl(int nID);
+    // Selects radio button nIDCheck of the group nIDFirst..nIDLast and clears the others.
+    void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck);
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
+    // A key pressed while the focus is in this page, before the control with the focus sees
+    // it: nChar is the upper-case letter or the digit of the key (the keypad's digits too),
+    // else 0; nModifiers holds MOD_ flags. TRUE takes the key from the control.
+    virtual BOOL OnCharHook(UINT nChar, UINT nModifiers);
 
 private:
     friend class CDataExchange;

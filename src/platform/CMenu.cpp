@@ -19,9 +19,13 @@ wxMenuBar* CMenu::BuildMenuBar(const MenuTemplate& tmpl) {
         for (const MenuItemTemplate& item : popup.items) {
             if (item.nId == 0)
                 pMenu->AppendSeparator();
-            else
-                pMenu->Append(CommandIds::ToWx(item.nId), wxString::FromUTF8(item.pszText),
-                              wxEmptyString, item.bCheckable ? wxITEM_CHECK : wxITEM_NORMAL);
+            else {
+                // The toolkit shows the shortcut beside the item's name and makes it work.
+                wxString text = wxString::FromUTF8(item.pszText);
+                if (item.pszAccel) text << '\t' << item.pszAccel;
+                pMenu->Append(CommandIds::ToWx(item.nId), text, wxEmptyString,
+                              item.bCheckable ? wxITEM_CHECK : wxITEM_NORMAL);
+            }
         }
         pBar->Append(pMenu, wxString::FromUTF8(popup.pszText));
     }

@@ -1,6 +1,7 @@
 #include "platform/CWnd.h"
 
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -119,6 +120,8 @@ void CWnd::SetWindowText(const char* pszText) {
     if (m_pWnd) m_pWnd->SetLabel(ToWx(CString(pszText)));
 }
 
+BOOL CWnd::IsWindowVisible() const { return m_pWnd && m_pWnd->IsShown() ? TRUE : FALSE; }
+
 void CWnd::Invalidate(BOOL bErase) {
     if (m_pWnd) m_pWnd->Refresh(bErase != FALSE);
 }
@@ -202,4 +205,11 @@ COLORREF GetSysColor(int nIndex) {
     if (nIndex != COLOR_BTNFACE) return RGB(0, 0, 0);
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     return RGB(face.Red(), face.Green(), face.Blue());
+}
+
+int GetSystemMetrics(int nIndex) {
+    const wxSize screen = wxGetDisplaySize();
+    if (nIndex == SM_CXSCREEN) return screen.x;
+    if (nIndex == SM_CYSCREEN) return screen.y;
+    return 0;
 }

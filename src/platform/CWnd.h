@@ -37,6 +37,7 @@ public:
     void GetClientRect(CRect* pRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void SetWindowText(const char* pszText);
+    BOOL IsWindowVisible() const;
     void Invalidate(BOOL bErase = TRUE);
     virtual BOOL DestroyWindow();
 
@@ -98,3 +99,5 @@ private:
 extern const CWnd wndTop;
 
 COLORREF GetSysColor(int nIndex);
+// The screen's width (SM_CXSCREEN) or height (SM_CYSCREEN) in pixels; 0 for other indexes.
+int GetSystemMetrics(int nIndex);

@@ -15,6 +15,7 @@ enum class ControlKind {
     RadioButton,
     CheckBox,
     Icon,
+    ListView,  // report view, rows given by the program (CListCtrl)
 };
 
 // Control styles; only those the templates use.
@@ -65,6 +66,7 @@ struct MenuItemTemplate {
     int nId;                  // 0 for a separator
     const char* pszText;      // UTF-8
     bool bCheckable = false;  // the program sets a check mark on it
+    const char* pszAccel = nullptr;  // its shortcut key, as "Ctrl+N" or "F1"
 };
 
 struct PopupTemplate {

@@ -174,6 +174,24 @@ const DialogTemplate& OptionDialogTemplate() {
     return t;
 }
 
+// In the graph's style; tall enough for about 20 rows of the list.
+const DialogTemplate& MissedDialogTemplate() {
+    static const DialogTemplate t{
+        IDD_MISSED,
+        "Missed",
+        340,
+        344,
+        DialogFont::ShellDlg8,
+        DS_CAPTION | DS_SYSMENU | DS_MINIMIZEBOX,
+        nullptr,
+        {
+            {IDC_MISSED_LIST, K::ListView, nullptr, 7, 7, 326, 310, CS_BORDER | CS_TABSTOP},
+            {IDC_MISSED_STATUS, K::Static, "", 7, 326, 230, 9, CS_GROUP},
+            {IDCANCEL, K::PushButton, "Close", 291, 324, 42, 13, CS_TABSTOP},
+        }};
+    return t;
+}
+
 const DialogTemplate& AboutDialogTemplate() {
     static const DialogTemplate t{
         IDD_ABOUTBOX,

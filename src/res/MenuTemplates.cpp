@@ -6,10 +6,10 @@ const MenuTemplate& MainMenu() {
     static const MenuTemplate m{IDR_MENU,
                                 {
                                     {"File",
-                                     {{ID_FILE_NEW_BANK, "New"},
-                                      {ID_FILE_OPEN, "Open"},
-                                      {ID_FILE_SAVE, "Save"},
-                                      {ID_FILE_EXIT, "Exit"}}},
+                                     {{ID_FILE_NEW_BANK, "New", false, "Ctrl+N"},
+                                      {ID_FILE_OPEN, "Open", false, "Ctrl+O"},
+                                      {ID_FILE_SAVE, "Save", false, "Ctrl+S"},
+                                      {ID_FILE_EXIT, "Exit", false, "Ctrl+Q"}}},
                                     {"Mode",
                                      {{ID_MODE_ANSWER, "Answer", true},
                                       {ID_MODE_EDIT, "Edit", true},
@@ -17,8 +17,11 @@ const MenuTemplate& MainMenu() {
                                     {"View",
                                      {{ID_VIEW_COMMENT, "Comment", true},
                                       {ID_VIEW_GRAPH, "Graph"},
-                                      {ID_VIEW_OPTION, "Option"}}},
-                                    {"About", {{ID_HELP_PAGE, "Help"}, {ID_APP_ABOUT, "Version"}}},
+                                      {ID_VIEW_OPTION, "Option"},
+                                      {ID_VIEW_MISSED, "Missed"}}},
+                                    {"About",
+                                     {{ID_HELP_PAGE, "Help", false, "F1"},
+                                      {ID_APP_ABOUT, "Version"}}},
                                 }};
     return m;
 }

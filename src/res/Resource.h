@@ -13,6 +13,7 @@ constexpr int IDD_EDIT_PAGE = 138;
 constexpr int IDD_RESULT = 139;
 constexpr int IDD_GRAPH = 140;
 constexpr int IDD_OPTION = 143;
+constexpr int IDD_MISSED = 144;
 constexpr int IDB_TOOLBAR = 147;
 
 // The About item of the system menu
@@ -29,6 +30,7 @@ constexpr int ID_MODE_TEST = 32791;
 constexpr int ID_VIEW_COMMENT = 32780;
 constexpr int ID_VIEW_GRAPH = 32797;
 constexpr int ID_VIEW_OPTION = 32795;
+constexpr int ID_VIEW_MISSED = 32800;
 constexpr int ID_HELP_PAGE = 57670;
 constexpr int ID_APP_ABOUT = 57664;
 
@@ -77,6 +79,10 @@ constexpr int IDC_TEST_COUNT = 1041;
 constexpr int IDC_SAVE_SETTINGS = 1042;
 constexpr int IDC_REOPEN_FILE = 1044;
 constexpr int IDC_WEAK_FIRST = 1045;
+
+// Most-missed list
+constexpr int IDC_MISSED_LIST = 1046;
+constexpr int IDC_MISSED_STATUS = 1047;
 
 // About dialog
 constexpr int IDC_WEB_PAGE = 1043;

@@ -11,6 +11,7 @@ const DialogTemplate& EditPageTemplate();      // 138
 const DialogTemplate& ResultDialogTemplate();  // 139
 const DialogTemplate& GraphDialogTemplate();   // 140
 const DialogTemplate& OptionDialogTemplate();  // 143
+const DialogTemplate& MissedDialogTemplate();  // 144
 const DialogTemplate& AboutDialogTemplate();   // 100
 const MenuTemplate& MainMenu();                // 131
 const ToolbarTemplate& MainToolbar();          // 133

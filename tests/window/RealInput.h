@@ -3,6 +3,7 @@
 // process while this one goes on handling its events, as a person at the screen would.
 
 #include <wx/utils.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <atomic>
@@ -30,6 +31,26 @@ inline int Run(const std::string& script) {
     driver.join();
     PumpWindowEvents();
     return status;
+}
+
+// Waits until a window manager has placed a shown window, moved it into its frame and (with
+// bFocused) given it the focus, so that screen positions taken afterwards are where the pointer
+// lands.
+inline bool WaitUntilPlaced(wxWindow* pWnd, bool bFocused = true) {
+    const auto isActive = [pWnd, bFocused] {
+        auto* pTop = dynamic_cast<wxTopLevelWindow*>(pWnd);
+        return !bFocused || !pTop || pTop->IsActive();
+    };
+    wxPoint last = pWnd->GetScreenPosition();
+    int nSteady = 0;
+    for (int i = 0; i < 2000 && nSteady < 25; ++i) {
+        PumpWindowEvents();
+        wxMilliSleep(4);
+        const wxPoint now = pWnd->GetScreenPosition();
+        nSteady = now == last && isActive() ? nSteady + 1 : 0;
+        last = now;
+    }
+    return nSteady >= 25;
 }
 
 // "x y" of a point of a window in screen coordinates, for xdotool mousemove.

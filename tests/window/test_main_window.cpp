@@ -4,6 +4,8 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+#include <memory>
+
 #include "WindowTest.h"
 #include "platform/CMenu.h"
 #include "platform/CommandIds.h"
@@ -44,17 +46,21 @@ TEST_F(MainWindow, MenuHasFourPopupsWithTheirItemsInOrder) {
     struct Item {
         int nId;
         const char* text;
+        const char* accel = "";  // the shortcut key as the menu shows it
     };
     const std::vector<std::pair<const char*, std::vector<Item>>> expected = {
         {"File",
-         {{ID_FILE_NEW_BANK, "New"},
-          {ID_FILE_OPEN, "Open"},
-          {ID_FILE_SAVE, "Save"},
-          {ID_FILE_EXIT, "Exit"}}},
+         {{ID_FILE_NEW_BANK, "New", "Ctrl+N"},
+          {ID_FILE_OPEN, "Open", "Ctrl+O"},
+          {ID_FILE_SAVE, "Save", "Ctrl+S"},
+          {ID_FILE_EXIT, "Exit", "Ctrl+Q"}}},
         {"Mode", {{ID_MODE_ANSWER, "Answer"}, {ID_MODE_EDIT, "Edit"}, {ID_MODE_TEST, "Test"}}},
         {"View",
-         {{ID_VIEW_COMMENT, "Comment"}, {ID_VIEW_GRAPH, "Graph"}, {ID_VIEW_OPTION, "Option"}}},
-        {"About", {{ID_HELP_PAGE, "Help"}, {ID_APP_ABOUT, "Version"}}},
+         {{ID_VIEW_COMMENT, "Comment"},
+          {ID_VIEW_GRAPH, "Graph"},
+          {ID_VIEW_OPTION, "Option"},
+          {ID_VIEW_MISSED, "Missed"}}},
+        {"About", {{ID_HELP_PAGE, "Help", "F1"}, {ID_APP_ABOUT, "Version"}}},
     };
     wxMenuBar* pBar = theDlg.GetMenu()->GetWxMenuBar();
     ASSERT_EQ(pBar->GetMenuCount(), expected.size());
@@ -66,6 +72,8 @@ TEST_F(MainWindow, MenuHasFourPopupsWithTheirItemsInOrder) {
         for (const wxMenuItem* pItem : items) {
             EXPECT_EQ(CommandIds::FromWx(pItem->GetId()), expected[i].second[j].nId);
             EXPECT_EQ(pItem->GetItemLabelText(), expected[i].second[j].text);
+            const std::unique_ptr<wxAcceleratorEntry> pAccel(pItem->GetAccel());
+            EXPECT_EQ(pAccel ? pAccel->ToString() : wxString(), expected[i].second[j].accel);
             ++j;
         }
     }
