@@ -30,11 +30,19 @@ find_window() {
     sleep 0.1
   done
 }
-# Under a window manager the shot shows the window's frame too.
-frame=()
-[ -n "${MERIX_WINDOW_MANAGER:-}" ] && frame=(-frame)
+# Under a window manager the shot shows the window's frame too: the outermost window that holds
+# it below the root.
+framed() {
+  local w=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  while parent=$(xwininfo -tree -id "$w" | awk '/Parent window id:/ { print $4 }') &&
+        [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
+    w=$parent
+  done
+  echo "$w"
+}
 shot() {
-  xwd -id "$1" "${frame[@]}" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png"
+  xwd -id "$(framed "$1")" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png"
 }
 # A 96-dpi pixel figure at the desktop's text resolution (MERIX_DPI), as the windows scale it.
 dpi=${MERIX_DPI:-96}
@@ -81,6 +89,9 @@ sleep 0.3
 menu_item 114 2
 graph=$(find_window 'Graph')
 shot "$graph" graph
+# Closed again, so that it lies over no menu of the main window at a larger text size.
+xdotool windowfocus --sync "$graph" key Escape
+sleep 0.3
 menu_item 114 3
 option=$(find_window 'Option')
 shot "$option" option
