@@ -81,7 +81,8 @@ toolbar_click 140
 page_click 251 349
 result=$(find_window 'テスト結果')
 [ -n "$result" ] || { echo "no result dialog" >&2; exit 1; }
-sleep 0.3
+# Its first paint can come late (the test's save runs first).
+sleep 1.5
 shot "$result" result_dialog
 xdotool windowfocus --sync "$result" key Return
 sleep 0.3
