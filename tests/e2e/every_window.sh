@@ -30,11 +30,19 @@ find_window() {
     sleep 0.1
   done
 }
-# Under a window manager the shot shows the window's frame too.
-frame=()
-[ -n "${MERIX_WINDOW_MANAGER:-}" ] && frame=(-frame)
+# Under a window manager the shot shows the window's frame too: the outermost window that holds
+# it below the root.
+framed() {
+  local w=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  while parent=$(xwininfo -tree -id "$w" | awk '/Parent window id:/ { print $4 }') &&
+        [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
+    w=$parent
+  done
+  echo "$w"
+}
 shot() {
-  xwd -id "$1" "${frame[@]}" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png"
+  xwd -id "$(framed "$1")" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png"
 }
 # A 96-dpi pixel figure at the desktop's text resolution (MERIX_DPI), as the windows scale it.
 dpi=${MERIX_DPI:-96}
@@ -73,7 +81,8 @@ toolbar_click 140
 page_click 251 349
 result=$(find_window 'テスト結果')
 [ -n "$result" ] || { echo "no result dialog" >&2; exit 1; }
-sleep 0.3
+# Its first paint can come late (the test's save runs first).
+sleep 1.5
 shot "$result" result_dialog
 xdotool windowfocus --sync "$result" key Return
 sleep 0.3
@@ -81,6 +90,9 @@ sleep 0.3
 menu_item 114 2
 graph=$(find_window 'Graph')
 shot "$graph" graph
+# Closed again, so that it lies over no menu of the main window at a larger text size.
+xdotool windowfocus --sync "$graph" key Escape
+sleep 0.3
 menu_item 114 3
 option=$(find_window 'Option')
 shot "$option" option

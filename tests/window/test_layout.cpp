@@ -348,8 +348,10 @@ TEST_F(Layout, ClientAreasKeepTheirSizesWhateverTheFrameInEveryModeAndCommentSta
         ASSERT_TRUE(limits.has_value());
         EXPECT_EQ((*limits)[0], (*limits)[2]);
         EXPECT_EQ((*limits)[1], (*limits)[3]);
-        EXPECT_EQ((*limits)[0], nWidth);
-        EXPECT_EQ((*limits)[1], gtk_widget_get_allocated_height(pMain->GetHandle()));
+        // In the X server's pixels, which GDK_SCALE multiplies.
+        const int nScale = gtk_widget_get_scale_factor(pMain->GetHandle());
+        EXPECT_EQ((*limits)[0], nWidth * nScale);
+        EXPECT_EQ((*limits)[1], gtk_widget_get_allocated_height(pMain->GetHandle()) * nScale);
         EXPECT_EQ(theApp.m_nMode, step.nMode);
         EXPECT_EQ(theDlg.m_bCommentOpen, step.bOpen);
     }
