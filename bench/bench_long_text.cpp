@@ -141,7 +141,10 @@ bool StartWindowSystem() {
 // The gaps of one test's steps over the file, by step name.
 std::map<std::string, double> TestSteps(const std::string& path) {
     std::map<std::string, double> gaps;
-    gaps["open"] = LargestGapAcross([&] { theDlg.LoadQuestionFile(path.c_str()); });
+    gaps["open"] = LargestGapAcross([&] {
+        theDlg.m_strFileName = path.c_str();
+        theDlg.LoadQuestionFile(path.c_str());
+    });
     theDlg.m_nTestCount = kQuestions;
     gaps["start"] = LargestGapAcross([] { theDlg.OnCommand(ID_MODE_TEST); });
     for (int i = 1; i <= kQuestions; ++i)

@@ -7,6 +7,8 @@
 #include <wx/stdpaths.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+
 #include "platform/CWnd.h"
 #include "platform/WxText.h"
 
@@ -30,6 +32,10 @@ unsigned g_nBoxesShown = 0;
 // The program's shown window that lies highest on the desktop: a box made transient for it is
 // kept above it by every window manager, even above a window that stays on top.
 wxWindow* WindowOnTop(wxWindow* pFallback) {
+    // With one window up there is nothing to ask the window manager.
+    const auto nShown = std::count_if(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                                      [](const wxWindow* pWnd) { return pWnd->IsShown(); });
+    if (nShown < 2) return pFallback;
     GList* pStack = gdk_screen_get_window_stack(gdk_screen_get_default());
     wxWindow* pTop = nullptr;
     gint nTopPlace = -1;

@@ -21,6 +21,52 @@ TEST(CString, FormatMayUseTheStringItself) {
     EXPECT_EQ(big.GetLength(), 600);
 }
 
+TEST(CString, ACopyKeepsItsTextWhenTheOtherChanges) {
+    struct Change {
+        const char* what;
+        void (*change)(CString&);
+        const char* changed;
+    };
+    const Change changes[] = {
+        {"append", [](CString& s) { s += "!"; }, "text!"},
+        {"append a character", [](CString& s) { s += '!'; }, "text!"},
+        {"write through str()", [](CString& s) { s.str()[0] = 'T'; }, "Text"},
+        {"format", [](CString& s) { s.Format("%s%d", s.GetString(), 1); }, "text1"},
+        {"set to another text", [](CString& s) { s.SetTo("other", "an "); }, "an other"},
+        {"assign", [](CString& s) { s = "new"; }, "new"},
+        {"empty", [](CString& s) { s.Empty(); }, ""},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        CString original("text");
+        CString copy = original;
+        c.change(copy);
+        EXPECT_EQ(copy, CString(c.changed));
+        EXPECT_EQ(original, CString("text"));
+        // And the other way round.
+        CString other = original;
+        c.change(original);
+        EXPECT_EQ(other, CString("text"));
+    }
+}
+
+TEST(CString, SetToTakesPrefixAndText) {
+    CString s;
+    s.SetTo("question", " ");
+    EXPECT_EQ(s, CString(" question"));
+    const char* pBefore = s.GetString();
+    s.SetTo("question", " ");
+    EXPECT_EQ(s.GetString(), pBefore) << "the same text keeps its buffer";
+    s.SetTo(" question");
+    EXPECT_EQ(s, CString(" question"));
+    s.SetTo("question");
+    EXPECT_EQ(s, CString("question"));
+    s.SetTo(std::string_view("a\0b", 3));
+    EXPECT_EQ(s.GetLength(), 3);
+    s.SetTo("");
+    EXPECT_TRUE(s.IsEmpty());
+}
+
 TEST(CString, FindLeftMidStayInside) {
     const CString text("abcabc");
     EXPECT_EQ(text.Find("ca"), 2);
