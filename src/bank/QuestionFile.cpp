@@ -134,46 +134,20 @@ void EncodeText(std::string_view text, Sink&& sink) {
     sink(text.substr(nFrom));
 }
 
-// A number as "%d", handed to sink.
-template <class Sink>
-void PutNumber(int n, Sink&& sink) {
-    // At most 11 characters ("-2147483648"). The buffer is larger than the copy's longest
-    // fixed-size move only so that the compiler, which cannot see that length, finds no move
-    // that could leave it.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-    sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-}
-
-// FormatRecord for a question one of whose texts holds a byte 0: each text on its own. Out of
-// line, so that the usual record's walk stays as tight as it was.
-template <class Sink>
-[[gnu::noinline]] void FormatRecordTextByText(const CQuestion& q,
-                                              const std::string_view (&texts)[6], Sink&& sink) {
-    sink("\"");
-    for (int i = 0; i < 6; ++i) {
-        EncodeText(texts[i], sink);
-        if (i == 4) {
-            sink("\",");
-            PutNumber(q.m_nAnswer, sink);
-            sink(",\"");
-        } else if (i < 5) {
-            sink("\",\"");
-        }
-    }
-    sink("\",");
-    PutNumber(q.m_nAnswered, sink);
-    sink(",");
-    PutNumber(q.m_nCorrect, sink);
-    sink("\r\n");
-}
-
-// One record's pieces, in order, handed to sink; texts are the question's, none holding a byte 0.
+// One record's pieces, in order, handed to sink; texts are the question's.
 template <class Sink>
 void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&& sink) {
-    auto number = [&sink](int n) { PutNumber(n, sink); };
+    auto number = [&sink](int n) {
+        // At most 11 characters ("-2147483648"). The buffer is larger than the copy's longest
+        // fixed-size move only so that the compiler, which cannot see that length, finds no
+        // move that could leave it.
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+        sink(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+    };
     // The six texts lie one after the other, each ended by a byte 0: one walk over them all, as
-    // most texts are shorter than the sixteen bytes looked at in one step.
+    // most texts are shorter than the sixteen bytes looked at in one step. A byte 0 where no text
+    // ends is a text's own; the next text starts after its length where it holds one.
     const std::string_view block(
         texts[0].data(), static_cast<size_t>(texts[5].data() + texts[5].size() - texts[0].data()));
     sink("\"");
@@ -186,7 +160,13 @@ void FormatRecord(const CQuestion& q, const std::string_view (&texts)[6], Sink&&
             nFrom = PutReplacement(block, i, sink);
             continue;
         }
-        nFrom = i + 1;
+        const std::string_view ended = texts[nEnded];
+        if (block.data() + i != ended.data() + ended.size()) {
+            sink(block.substr(i, 1));
+            nFrom = i + 1;
+            continue;
+        }
+        nFrom = static_cast<size_t>(texts[nEnded + 1].data() - block.data());
         // The answer stands between the choices and the comment.
         if (++nEnded == 5) {
             sink("\",");
@@ -461,7 +441,7 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
     };
     std::string_view texts[6];  // out of the loop: GetTexts sets all six, none is cleared first
     for (const auto& question : questions) {
-        const bool bHoldNul = question->GetTexts(texts);
+        question->GetTexts(texts);
         // Each byte of a text becomes at most three, the byte 0 after it a separator.
         size_t nMost = kRecordFrame;
         for (const std::string_view text : texts) nMost += 3 * text.size() + 3;
@@ -471,10 +451,7 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
             std::memcpy(larger.get(), buffer.get(), nUsed);
             buffer = std::move(larger);
         }
-        if (bHoldNul)
-            FormatRecordTextByText(*question, texts, put);
-        else
-            FormatRecord(*question, texts, put);
+        FormatRecord(*question, texts, put);
         if (nUsed >= nPieceBytes && !handOn(false)) return;
     }
     handOn(true);

@@ -100,8 +100,10 @@ std::error_code Fill(int fd, const struct stat& old, bool bExists, const BytePro
     if (bExists) {
         // Keep the owner where we may (root, or a group we belong to); the mode follows, as a
         // change of owner can clear set-id bits.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            (void)::fchown(fd, old.st_uid, old.st_gid);
+        // A refusal is no failure: the file is then ours, as any new file would be.
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+            ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        }
         mode = old.st_mode & 07777;
     }
     if (::fchmod(fd, mode) != 0) return LastError();

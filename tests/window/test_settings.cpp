@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineFile,
                          testing::Values(StartFileCase{"opened", "other.csv", true},
                                          StartFileCase{"gone", "gone.csv", false},
                                          StartFileCase{"too_long", "long", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // --- Writing -----------------------------------------------------------------------------------
 
