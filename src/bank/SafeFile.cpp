@@ -100,9 +100,9 @@ std::error_code Fill(int fd, const struct stat& old, bool bExists, const BytePro
     if (bExists) {
         // Keep the owner where we may (root, or a group we belong to); the mode follows, as a
         // change of owner can clear set-id bits.
-        // A refusal is no failure: the file is then ours, as any new file would be.
-        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-            ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            // A refusal is no failure: the file then stays ours, as any new file would be.
+            [[maybe_unused]] const int nChown = ::fchown(fd, old.st_uid, old.st_gid);
         }
         mode = old.st_mode & 07777;
     }
