@@ -14,8 +14,8 @@
 
 #include "../plain/TestFiles.h"
 #include "WindowTest.h"
-#include "platform/MessageBox.h"
 #include "platform/FilePaths.h"
+#include "platform/MessageBox.h"
 #include "res/Resources.h"
 
 namespace {
