@@ -31,7 +31,7 @@ for needed in fonts-noto-cjk xdg-utils libwxgtk3.2-1 libwxbase3.2-1 libc6 libstd
 done
 
 echo "lintian $(basename "$deb"):"
-lintian --no-tag-display-limit "$deb" 2>&1 | tee "$work/lintian" || true
+lintian --tag-display-limit 0 "$deb" 2>&1 | tee "$work/lintian" || true
 ! grep -E '^[EW]: ' "$work/lintian" >/dev/null || fail "lintian reports errors or warnings"
 
 root=$work/root
