@@ -31,7 +31,7 @@ for needed in fonts-noto-cjk xdg-utils libwxgtk3.2-1 libwxbase3.2-1 libc6 libstd
 done
 
 echo "lintian $(basename "$deb"):"
-lintian --no-tag-display-limit "$deb" 2>&1 | tee "$work/lintian" || true
+lintian --tag-display-limit 0 "$deb" 2>&1 | tee "$work/lintian" || true
 ! grep -E '^[EW]: ' "$work/lintian" >/dev/null || fail "lintian reports errors or warnings"
 
 root=$work/root
@@ -116,7 +116,8 @@ done
   fail "xdg-open was given '$(cat "$work/xdg-open" 2>/dev/null)', not the installed help page"
 [ "$(wc -l <"$work/browser")" -eq 1 ] || fail "the registered browser was used without a handler"
 mkdir -p "$screenshots"
-sleep 0.3
+# Drawn a moment after it is mapped.
+sleep 1.5
 xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$screenshots/help_without_browser.png"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key --window "$box" Return

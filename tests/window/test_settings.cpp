@@ -41,9 +41,11 @@ class Settings : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        // Gone as soon as the window has read it.
-        std::filesystem::remove(BesideProgram());
+        // Emptied as soon as the window has read it, so that a check finds only what is written
+        // since; a file beside the program stays, as it decides where the program writes.
         std::filesystem::remove(InConfiguration());
+        if (IniPath() == BesideProgram() && std::filesystem::exists(BesideProgram()))
+            WriteBytes(BesideProgram(), "");
     }
 
     void TearDown() override {
