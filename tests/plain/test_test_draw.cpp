@@ -179,8 +179,8 @@ TEST(WeakFirstDraw, HighestMissScoreFirstTiesTogether) {
 // Whatever the test's size, it asks distinct questions whose scores are the highest of the
 // bank, in falling order.
 TEST(WeakFirstDraw, AsksTheHighestScoresInFallingOrder) {
-    std::vector<double> scores;
-    for (int i = 0; i < 5000; ++i) scores.push_back(MissScore(i % 7, i % 3));
+    std::vector<double> scores(5000);
+    for (int i = 0; i < 5000; ++i) scores[static_cast<size_t>(i)] = MissScore(i % 7, i % 3);
     std::vector<double> highest = scores;
     std::sort(highest.begin(), highest.end(), std::greater<>());
     for (unsigned k : {1U, 10U, 333U, 4999U, 5000U}) {
@@ -188,6 +188,7 @@ TEST(WeakFirstDraw, AsksTheHighestScoresInFallingOrder) {
         const std::vector<int> order = DrawWeakFirstOrder(scores, k, 8);
         ASSERT_EQ(order.size(), k);
         std::vector<double> asked;
+        asked.reserve(k);
         for (int number : order) asked.push_back(scores.at(static_cast<size_t>(number - 1)));
         EXPECT_TRUE(std::equal(asked.begin(), asked.end(), highest.begin()));
         std::vector<int> sorted = order;
