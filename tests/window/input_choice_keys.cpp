@@ -117,6 +117,8 @@ TEST_F(KeyInput, EachChoiceKeyPicksLikeAClickAndPutsTheFocusOnAnswer) {
 TEST_F(KeyInput, TextBoxesKeepTheirKeys) {
     theDlg.OnCommand(ID_VIEW_COMMENT);
     ASSERT_TRUE(WaitFor([] { return Control(IDC_COMMENT)->IsShownOnScreen(); }));
+    // The window grows, and the window manager may move it.
+    ASSERT_TRUE(RealInput::WaitUntilPlaced(theDlg.GetWxWindow()));
     for (int nBox : {IDC_QUESTION, IDC_COMMENT}) {
         SCOPED_TRACE(nBox);
         Page().ShowQuestion(0);
