@@ -425,7 +425,6 @@ void CMerixDlg::OnMissed() {
 void CMerixDlg::ShowMissedQuestion(unsigned nIndex) {
     if (theApp.m_nMode == MODE_EDIT) OnAnswerMode();
     m_answerPage.ShowQuestion(nIndex);
-
 }
 
 void CMerixDlg::OnVersion() {

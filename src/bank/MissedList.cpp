@@ -83,7 +83,8 @@ void MissedList::Sort(const CMerixData& data) {
             // Each text once, found by the bank's index, not once per comparison.
             std::vector<std::wstring> texts(static_cast<size_t>(data.GetQuestionCount()));
             for (const MissedRow& row : m_rows)
-                texts[static_cast<size_t>(row.nIndex)] = MissedRowText(*data.GetQuestion(row.nIndex));
+                texts[static_cast<size_t>(row.nIndex)] =
+                    MissedRowText(*data.GetQuestion(row.nIndex));
             const auto byText = [&texts](const MissedRow& a, const MissedRow& b) {
                 const int order = texts[static_cast<size_t>(a.nIndex)].compare(
                     texts[static_cast<size_t>(b.nIndex)]);

@@ -125,15 +125,14 @@ void CAnswerPage::ClickChoice(int nChoice) {
     ShowQuestion(m_nIndex);
 }
 
-BOOL CAnswerPage::OnCharHook(UINT nChar, UINT nModifiers) {
-    const int nChoice = ChoiceOfKey(nChar, nModifiers);
+BOOL CAnswerPage::OnCharHook(UINT nChar, UINT nModifiers, int nFocusID) {
+    const int nChoice = ChoiceOfKey(nChar, nModifiers, nFocusID);
     if (nChoice < 0) return FALSE;
     PickChoice(nChoice);
     return TRUE;
 }
 
-int CAnswerPage::ChoiceOfKey(UINT nChar, UINT nModifiers) const {
-    const int nFocus = GetFocusedControlID();
+int CAnswerPage::ChoiceOfKey(UINT nChar, UINT nModifiers, int nFocus) {
     // Text is typed in the question and comment boxes, digits in the number box.
     if (nFocus == IDC_QUESTION || nFocus == IDC_COMMENT) return -1;
     if (nChar >= 'A' && nChar <= 'D' && (nModifiers & ~MOD_SHIFT) == 0)

@@ -37,7 +37,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCharHook(UINT nChar, UINT nModifiers) override;
+    BOOL OnCharHook(UINT nChar, UINT nModifiers, int nFocusID) override;
 
 private:
     void OnMove();
@@ -47,8 +47,8 @@ private:
     void OnClickChoiceC() { ClickChoice(2); }
     void OnClickChoiceD() { ClickChoice(3); }
     void ClickChoice(int nChoice);
-    // The choice a key picks where the focus is now, or -1.
-    int ChoiceOfKey(UINT nChar, UINT nModifiers) const;
+    // The choice a key picks in the control nFocusID, or -1.
+    static int ChoiceOfKey(UINT nChar, UINT nModifiers, int nFocusID);
     void PickChoice(int nChoice);
     void FormatMarks();
     void AnswerTestQuestion();

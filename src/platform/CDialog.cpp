@@ -150,10 +150,13 @@ public:
         if (pClient != pWnd) pClient->Bind(wxEVT_MOUSEWHEEL, wheel);
 
         if (!pWnd->IsTopLevel()) {
-            // The hook reaches the page on its way up from the control with the focus.
+            // The hook reaches the page on its way up from the control the key goes to.
             pWnd->Bind(wxEVT_CHAR_HOOK, [target](wxKeyEvent& event) {
                 CDialog* pDlg = *target;
-                if (!pDlg || !pDlg->OnCharHook(KeyChar(event), KeyModifiers(event))) event.Skip();
+                const auto* pTo = dynamic_cast<const wxWindow*>(event.GetEventObject());
+                if (!pDlg ||
+                    !pDlg->OnCharHook(KeyChar(event), KeyModifiers(event), pDlg->ControlIDOf(pTo)))
+                    event.Skip();
             });
         }
         if (pWnd->IsTopLevel()) {
@@ -480,7 +483,7 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
 
 void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
 
-BOOL CDialog::OnCharHook(UINT /*nChar*/, UINT /*nModifiers*/) { return FALSE; }
+BOOL CDialog::OnCharHook(UINT /*nChar*/, UINT /*nModifiers*/, int /*nFocusID*/) { return FALSE; }
 
 BOOL CDialog::OnCommand(int nID) {
     if (DispatchCommand(nID)) return TRUE;
@@ -499,8 +502,8 @@ wxWindow* CDialog::GetControl(int nID) const {
     return m_pClient ? m_pClient->FindWindow(nID) : nullptr;
 }
 
-int CDialog::GetFocusedControlID() const {
-    for (wxWindow* pWnd = wxWindow::FindFocus(); pWnd; pWnd = pWnd->GetParent()) {
+int CDialog::ControlIDOf(const wxWindow* pWnd) const {
+    for (; pWnd; pWnd = pWnd->GetParent()) {
         if (pWnd->GetParent() == m_pClient) return pWnd->GetId();
         if (pWnd->IsTopLevel()) break;
     }

@@ -38,8 +38,6 @@ public:
     // Where this dialog's controls and child pages live.
     wxWindow* GetClientWindow() const { return m_pClient; }
     wxWindow* GetControl(int nID) const;
-    // The id of this dialog's control that has the keyboard focus; 0 when none of them has it.
-    int GetFocusedControlID() const;
     void GotoDlgCtrl(int nID);
     // Selects radio button nIDCheck of the group nIDFirst..nIDLast and clears the others.
     void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck);
@@ -48,8 +46,9 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     // A key pressed while the focus is in this page, before the control with the focus sees
     // it: nChar is the upper-case letter or the digit of the key (the keypad's digits too),
-    // else 0; nModifiers holds MOD_ flags. TRUE takes the key from the control.
-    virtual BOOL OnCharHook(UINT nChar, UINT nModifiers);
+    // else 0; nModifiers holds MOD_ flags; nFocusID is the id of the control the key goes to.
+    // TRUE takes the key from the control.
+    virtual BOOL OnCharHook(UINT nChar, UINT nModifiers, int nFocusID);
 
 private:
     friend class CDataExchange;
@@ -59,6 +58,8 @@ private:
     void CreateFromTemplate(CWnd* pParentWnd);
     void CreateControls();
     void ForgetWindow();
+    // The id of this dialog's control that is or holds pWnd; 0 for none.
+    int ControlIDOf(const wxWindow* pWnd) const;
     // Lost-focus notifications run after the focus has moved, yet before the control that took
     // it handles a click, as the platform delivers them. True when one showed a message box:
     // the box took the click.

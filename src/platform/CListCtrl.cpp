@@ -88,7 +88,8 @@ void CListCtrl::SetSelectedRow(long nRow) {
     ReportList* pList = List(m_pWnd);
     if (!pList) return;
     const long nSelected = GetSelectedRow();
-    if (nSelected >= 0 && nSelected != nRow) pList->SetItemState(nSelected, 0, wxLIST_STATE_SELECTED);
+    if (nSelected >= 0 && nSelected != nRow)
+        pList->SetItemState(nSelected, 0, wxLIST_STATE_SELECTED);
     if (nRow < 0 || nRow >= pList->GetItemCount()) return;
     pList->SetItemState(nRow, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);

@@ -63,9 +63,9 @@ enum DialogStyle : unsigned {
 };
 
 struct MenuItemTemplate {
-    int nId;                  // 0 for a separator
-    const char* pszText;      // UTF-8
-    bool bCheckable = false;  // the program sets a check mark on it
+    int nId;                         // 0 for a separator
+    const char* pszText;             // UTF-8
+    bool bCheckable = false;         // the program sets a check mark on it
     const char* pszAccel = nullptr;  // its shortcut key, as "Ctrl+N" or "F1"
 };
 

@@ -3,26 +3,25 @@
 #include "res/Resources.h"
 
 const MenuTemplate& MainMenu() {
-    static const MenuTemplate m{IDR_MENU,
-                                {
-                                    {"File",
-                                     {{ID_FILE_NEW_BANK, "New", false, "Ctrl+N"},
-                                      {ID_FILE_OPEN, "Open", false, "Ctrl+O"},
-                                      {ID_FILE_SAVE, "Save", false, "Ctrl+S"},
-                                      {ID_FILE_EXIT, "Exit", false, "Ctrl+Q"}}},
-                                    {"Mode",
-                                     {{ID_MODE_ANSWER, "Answer", true},
-                                      {ID_MODE_EDIT, "Edit", true},
-                                      {ID_MODE_TEST, "Test", true}}},
-                                    {"View",
-                                     {{ID_VIEW_COMMENT, "Comment", true},
-                                      {ID_VIEW_GRAPH, "Graph"},
-                                      {ID_VIEW_OPTION, "Option"},
-                                      {ID_VIEW_MISSED, "Missed"}}},
-                                    {"About",
-                                     {{ID_HELP_PAGE, "Help", false, "F1"},
-                                      {ID_APP_ABOUT, "Version"}}},
-                                }};
+    static const MenuTemplate m{
+        IDR_MENU,
+        {
+            {"File",
+             {{ID_FILE_NEW_BANK, "New", false, "Ctrl+N"},
+              {ID_FILE_OPEN, "Open", false, "Ctrl+O"},
+              {ID_FILE_SAVE, "Save", false, "Ctrl+S"},
+              {ID_FILE_EXIT, "Exit", false, "Ctrl+Q"}}},
+            {"Mode",
+             {{ID_MODE_ANSWER, "Answer", true},
+              {ID_MODE_EDIT, "Edit", true},
+              {ID_MODE_TEST, "Test", true}}},
+            {"View",
+             {{ID_VIEW_COMMENT, "Comment", true},
+              {ID_VIEW_GRAPH, "Graph"},
+              {ID_VIEW_OPTION, "Option"},
+              {ID_VIEW_MISSED, "Missed"}}},
+            {"About", {{ID_HELP_PAGE, "Help", false, "F1"}, {ID_APP_ABOUT, "Version"}}},
+        }};
     return m;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The program's resources: dialog templates, menu, toolbar, icon, strings.
 
-#include "text/CString.h"
 #include "platform/ResourceTables.h"
 #include "res/Resource.h"
+#include "text/CString.h"
 
 const DialogTemplate& MainDialogTemplate();    // 102
 const DialogTemplate& AnswerPageTemplate();    // 137

@@ -79,8 +79,9 @@ void CMissedDlg::Rebuild() {
 int CMissedDlg::SelectedQuestion() const {
     const auto& rows = m_rows.Rows();
     const long nRow = m_list.GetSelectedRow();
-    return nRow >= 0 && nRow < static_cast<long>(rows.size()) ? rows[static_cast<size_t>(nRow)].nIndex
-                                                              : -1;
+    return nRow >= 0 && nRow < static_cast<long>(rows.size())
+               ? rows[static_cast<size_t>(nRow)].nIndex
+               : -1;
 }
 
 // The selection stays with its question wherever its row went.

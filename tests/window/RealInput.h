@@ -2,8 +2,8 @@
 // Real input for window tests: xdotool drives the X server's pointer and keyboard from another
 // process while this one goes on handling its events, as a person at the screen would.
 
-#include <wx/utils.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <atomic>

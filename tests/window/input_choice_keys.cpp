@@ -52,7 +52,9 @@ protected:
     static std::string ClickOn(int nID) {
         return "xdotool mousemove " + RealInput::AtCentre(Control(nID)) + " click 1\n";
     }
-    static std::string Keys(const std::string& keys) { return "xdotool key --delay 80 " + keys + "\n"; }
+    static std::string Keys(const std::string& keys) {
+        return "xdotool key --delay 80 " + keys + "\n";
+    }
     // The radio button shown selected, or -1.
     static int SelectedRadio() {
         for (int i = 0; i < 4; ++i)
@@ -115,6 +117,8 @@ TEST_F(KeyInput, EachChoiceKeyPicksLikeAClickAndPutsTheFocusOnAnswer) {
 TEST_F(KeyInput, TextBoxesKeepTheirKeys) {
     theDlg.OnCommand(ID_VIEW_COMMENT);
     ASSERT_TRUE(WaitFor([] { return Control(IDC_COMMENT)->IsShownOnScreen(); }));
+    // The window grows, and the window manager may move it.
+    ASSERT_TRUE(RealInput::WaitUntilPlaced(theDlg.GetWxWindow()));
     for (int nBox : {IDC_QUESTION, IDC_COMMENT}) {
         SCOPED_TRACE(nBox);
         Page().ShowQuestion(0);
@@ -126,8 +130,7 @@ TEST_F(KeyInput, TextBoxesKeepTheirKeys) {
 }
 
 TEST_F(KeyInput, TypedDigitsStillJumpFromTheNumberBox) {
-    ASSERT_EQ(RealInput::Run(ClickOn(IDC_RADIO_B) + ClickOn(IDC_NUMBER) +
-                             Keys("ctrl+a 7 Return")),
+    ASSERT_EQ(RealInput::Run(ClickOn(IDC_RADIO_B) + ClickOn(IDC_NUMBER) + Keys("ctrl+a 7 Return")),
               0);
     EXPECT_EQ(Page().m_nIndex, 6u);
     EXPECT_EQ(SelectedRadio(), 1);
@@ -181,8 +184,10 @@ TEST_F(KeyInput, MenuShowsItsShortcutKeys) {
         guint key;
         GdkModifierType mods;
     } cases[] = {
-        {ID_FILE_NEW_BANK, GDK_KEY_N, GDK_CONTROL_MASK}, {ID_FILE_OPEN, GDK_KEY_O, GDK_CONTROL_MASK},
-        {ID_FILE_SAVE, GDK_KEY_S, GDK_CONTROL_MASK},     {ID_FILE_EXIT, GDK_KEY_Q, GDK_CONTROL_MASK},
+        {ID_FILE_NEW_BANK, GDK_KEY_N, GDK_CONTROL_MASK},
+        {ID_FILE_OPEN, GDK_KEY_O, GDK_CONTROL_MASK},
+        {ID_FILE_SAVE, GDK_KEY_S, GDK_CONTROL_MASK},
+        {ID_FILE_EXIT, GDK_KEY_Q, GDK_CONTROL_MASK},
         {ID_HELP_PAGE, GDK_KEY_F1, GdkModifierType(0)},
     };
     wxMenuBar* pBar = theDlg.GetMenu()->GetWxMenuBar();

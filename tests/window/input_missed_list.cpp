@@ -93,8 +93,7 @@ TEST_F(MissedClicks, AHeadingSortsByItsColumnAndASecondClickReverses) {
         ASSERT_EQ(RealInput::Run("xdotool mousemove " + AtHeading(nColumn) + " click 1"), 0);
         EXPECT_EQ(Numbers(), ascending[nColumn]);
         // Apart in time, so that the two clicks are no double click.
-        ASSERT_EQ(RealInput::Run("sleep 0.6; xdotool mousemove " + AtHeading(nColumn) +
-                                 " click 1"),
+        ASSERT_EQ(RealInput::Run("sleep 0.6; xdotool mousemove " + AtHeading(nColumn) + " click 1"),
                   0);
         EXPECT_EQ(Numbers(),
                   std::vector<int>(ascending[nColumn].rbegin(), ascending[nColumn].rend()));

@@ -173,9 +173,9 @@ TEST_P(Refusal, ShowsOneBoxAndGivesTheFocusBackWithTheTextSelected) {
 INSTANTIATE_TEST_SUITE_P(
     NumberBoxes, Refusal,
     ::testing::Values(
-        RefusalCase{"AnswerPageEnter", false, "abc", "Return", "正の整数を入力してください。", "1"},
-        RefusalCase{"AnswerPageTab", false, "abc", "Tab", "正の整数を入力してください。", "1"},
-        RefusalCase{"AnswerPageMove", false, "abc", "Move", "正の整数を入力してください。", "1"},
+        RefusalCase{"AnswerPageEnter", false, "xyz", "Return", "正の整数を入力してください。", "1"},
+        RefusalCase{"AnswerPageTab", false, "xyz", "Tab", "正の整数を入力してください。", "1"},
+        RefusalCase{"AnswerPageMove", false, "xyz", "Move", "正の整数を入力してください。", "1"},
         RefusalCase{"EditPageEnter", true, "abc", "Return", "正の整数を入力してください。", "1"},
         RefusalCase{"EditPageTooLarge", true, "10001", "Return",
                     "0 から 10000 までの整数を入力してください。", "10"}),

@@ -33,7 +33,9 @@ protected:
     }
 
     static CMissedDlg& Dlg() { return theDlg.m_missedDlg; }
-    static wxListCtrl* List() { return dynamic_cast<wxListCtrl*>(Dlg().GetControl(IDC_MISSED_LIST)); }
+    static wxListCtrl* List() {
+        return dynamic_cast<wxListCtrl*>(Dlg().GetControl(IDC_MISSED_LIST));
+    }
 
     // A question file with these texts and counts, correct choice (A), loaded as the current file.
     static void Load(const std::vector<Counts>& questions) {
@@ -74,8 +76,8 @@ TEST_F(MissedList, ViewMenuEndsWithMissedWhichShowsTheWindowBesideTheGraph) {
     EXPECT_EQ(WindowText(Dlg()), "Missed");
     EXPECT_FALSE(Dlg().GetWxWindow()->GetScreenRect().Intersects(
         theDlg.m_graphDlg.GetWxWindow()->GetScreenRect()));
-    EXPECT_FALSE(Dlg().GetWxWindow()->GetScreenRect().Intersects(
-        theDlg.GetWxWindow()->GetScreenRect()));
+    EXPECT_FALSE(
+        Dlg().GetWxWindow()->GetScreenRect().Intersects(theDlg.GetWxWindow()->GetScreenRect()));
     EXPECT_GE(List()->GetCountPerPage(), 19) << "about 20 rows in sight";
 
     Dlg().OnCommand(IDCANCEL);
@@ -100,10 +102,9 @@ TEST_F(MissedList, RowsAfterATestInMissOrderWithTheirCountsRateAndText) {
             ->SetValue(true);
         theDlg.m_answerPage.OnCommand(IDC_ANSWER);
     }
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"2|0 / 1|0%|second line",
-                                                 "3|0 / 1|0%|never asked",
-                                                 "1|1 / 1|100%|I (A)go to (B)the station by bus.",
-                                                 "4|5 / 5|100%|hand-edited"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"2|0 / 1|0%|second line", "3|0 / 1|0%|never asked",
+                                                "1|1 / 1|100%|I (A)go to (B)the station by bus.",
+                                                "4|5 / 5|100%|hand-edited"}));
 }
 
 TEST_F(MissedList, FollowsLoadNewAddAndDelete) {
