@@ -122,6 +122,8 @@ TEST_F(MissedList, FollowsLoadNewAddAndDelete) {
     edit.OnCommand(IDC_DELETE);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"3|3 / 3|100%|three"}));
 
+    // The edits are let go of when New asks about them.
+    TestHooks::QueueMessageBoxAnswer(IDNO);
     theDlg.OnCommand(ID_FILE_NEW_BANK);
     EXPECT_TRUE(Rows().empty());
 }
