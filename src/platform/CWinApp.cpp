@@ -46,11 +46,13 @@ void ReportAssertion(const wxString& file, int line, const wxString& func, const
 
 bool InitWindowSystem(int& argc, char** argv) {
     if (wxTheApp) return true;
+    if (!wxEntryStart(argc, argv)) return false;
     // The font map reads the font configuration on a thread of its own, but only once it is
     // first asked for, by the first text measured, and then waits for it; asked for now, the
-    // reading overlaps the toolkit's start and its theme.
+    // reading overlaps the style sheet and the building of the window. Not before the toolkit's
+    // start: that adds to the environment, and a thread reading the environment meanwhile may
+    // crash.
     pango_cairo_font_map_get_default();
-    if (!wxEntryStart(argc, argv)) return false;
     // Numbers in our files use a full stop whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
     InstallStyleSheet();
