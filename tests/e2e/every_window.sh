@@ -5,8 +5,9 @@
 set -euo pipefail
 program=$1
 close_request=$2
-samples=$3
-shots=$4
+screen_shot=$3
+samples=$4
+shots=$5
 mkdir -p "$shots"
 dir=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$dir"' EXIT
@@ -30,19 +31,9 @@ find_window() {
     sleep 0.1
   done
 }
-# Under a window manager the shot shows the window's frame too: the outermost window that holds
-# it below the root.
-framed() {
-  local w=$1 parent root
-  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-  while parent=$(xwininfo -tree -id "$w" | awk '/Parent window id:/ { print $4 }') &&
-        [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
-    w=$parent
-  done
-  echo "$w"
-}
+# The screen over the window, its frame included under a window manager.
 shot() {
-  xwd -id "$(framed "$1")" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png"
+  "$screen_shot" "$1" | pnmtopng > "$shots/$2.png"
 }
 # A 96-dpi pixel figure at the desktop's text resolution (MERIX_DPI), as the windows scale it.
 dpi=${MERIX_DPI:-96}
