@@ -231,6 +231,8 @@ protected:
         ASSERT_TRUE(RealInput::WaitUntilPlaced(theDlg.GetWxWindow()));
         ASSERT_TRUE(IsFramed(theDlg.GetWxWindow()))
             << "run under a window manager (tests/with_window_manager.sh)";
+        // The desktop's text resolution took effect.
+        ASSERT_EQ(theDlg.GetWxWindow()->GetClientSize().x, OnDesktop(530));
         TestHooks::SetRealMessageBoxes(true);
     }
     void TearDown() override {
