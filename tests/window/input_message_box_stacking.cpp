@@ -1,10 +1,11 @@
-// Message boxes under a window manager while another of the program's windows is up: the box
-// is transient for the window on top, stacked above it, and shows its own painted body on the
-// screen before anyone answers it.
+// Message boxes under a window manager: the box is transient for the program's window on top
+// (the main window, a tool window or the result), stacked above it, and shows its own painted
+// body on the screen before anyone answers it.
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,21 +109,29 @@ GdkPixbuf* OwnPicture(GtkWidget* pBox) {
     return pPicture;
 }
 
+// The colour channels of a pixel.
+const guchar* PixelAt(GdkPixbuf* pPicture, int x, int y) {
+    return gdk_pixbuf_read_pixels(pPicture) +
+           static_cast<std::ptrdiff_t>(y) * gdk_pixbuf_get_rowstride(pPicture) +
+           static_cast<std::ptrdiff_t>(x) * gdk_pixbuf_get_n_channels(pPicture);
+}
+
+bool Holds(GdkPixbuf* pPicture, const GdkRectangle& part) {
+    return pPicture && part.x >= 0 && part.y >= 0 && part.width > 0 && part.height > 0 &&
+           part.x + part.width <= gdk_pixbuf_get_width(pPicture) &&
+           part.y + part.height <= gdk_pixbuf_get_height(pPicture);
+}
+
 // The share of the pixels of `part` (in the pictures' coordinates) that are alike in both.
 double AlikeShare(GdkPixbuf* pA, GdkPixbuf* pB, const GdkRectangle& part) {
-    if (!pA || !pB || part.width <= 0 || part.height <= 0) return 0;
-    const int nChannelsA = gdk_pixbuf_get_n_channels(pA);
-    const int nChannelsB = gdk_pixbuf_get_n_channels(pB);
+    if (!Holds(pA, part) || !Holds(pB, part)) return 0;
     long nAlike = 0;
     for (int y = part.y; y < part.y + part.height; ++y) {
-        const guchar* pRowA = gdk_pixbuf_read_pixels(pA) + y * gdk_pixbuf_get_rowstride(pA);
-        const guchar* pRowB = gdk_pixbuf_read_pixels(pB) + y * gdk_pixbuf_get_rowstride(pB);
         for (int x = part.x; x < part.x + part.width; ++x) {
-            bool bAlike = true;
-            for (int c = 0; c < 3; ++c)
-                bAlike =
-                    bAlike && std::abs(pRowA[x * nChannelsA + c] - pRowB[x * nChannelsB + c]) <= 8;
-            nAlike += bAlike;
+            const guchar* pPixelA = PixelAt(pA, x, y);
+            const guchar* pPixelB = PixelAt(pB, x, y);
+            nAlike += std::equal(pPixelA, pPixelA + 3, pPixelB,
+                                 [](int a, int b) { return std::abs(a - b) <= 8; });
         }
     }
     return static_cast<double>(nAlike) / (static_cast<double>(part.width) * part.height);
@@ -274,6 +283,12 @@ protected:
 
 std::string ClickOn(int nID) {
     return "xdotool mousemove " + RealInput::AtCentre(Page().GetControl(nID)) + " click 1\n";
+}
+
+TEST_F(BoxStacking, AWrongAnswerIsToldAboveTheMainWindow) {
+    ASSERT_NO_FATAL_FAILURE(LoadBank(0));
+    ExpectBoxAbove(theDlg.GetWxWindow(), ClickOn(IDC_NUMBER) + "xdotool key --delay 80 b Return\n");
+    EXPECT_EQ(Messages(), "不正解\n");
 }
 
 TEST_F(BoxStacking, AFailedSaveAtATestsEndIsReportedAboveTheResult) {
