@@ -8,6 +8,8 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "platform/CWnd.h"
 #include "platform/WxText.h"
@@ -37,23 +39,25 @@ wxWindow* WindowOnTop(wxWindow* pFallback) {
                                       [](const wxWindow* pWnd) { return pWnd->IsShown(); });
     if (nShown < 2) return pFallback;
     GList* pStack = gdk_screen_get_window_stack(gdk_screen_get_default());
+    // As a window manager stacks them: a window kept on top above the others, and within each
+    // layer the stacking list's order. A window shown so lately that the window manager has not
+    // listed it yet goes on top of its layer; without a window manager no window is listed.
+    const auto rank = [pStack](wxWindow* pWnd) {
+        const gint nPlace = g_list_index(pStack, gtk_widget_get_window(pWnd->GetHandle()));
+        return std::make_pair(pWnd->HasFlag(wxSTAY_ON_TOP),
+                              nPlace < 0 ? std::numeric_limits<gint>::max() : nPlace);
+    };
     wxWindow* pTop = nullptr;
-    gint nTopPlace = -1;
-    wxWindow* pStaysOnTop = nullptr;
     for (wxWindow* pWnd : wxTopLevelWindows) {
         if (!pWnd->IsShown() || !pWnd->GetHandle()) continue;
-        if (pWnd->HasFlag(wxSTAY_ON_TOP)) pStaysOnTop = pWnd;
-        const gint nPlace = g_list_index(pStack, gtk_widget_get_window(pWnd->GetHandle()));
-        if (nPlace > nTopPlace) {
-            nTopPlace = nPlace;
-            pTop = pWnd;
-        }
+        if (!pTop || rank(pWnd) > rank(pTop)) pTop = pWnd;
     }
+    // Among equals, the owner the caller named.
+    if (pTop && pFallback && pFallback->IsShown() && pFallback->GetHandle() &&
+        !(rank(pTop) > rank(pFallback)))
+        pTop = pFallback;
     g_list_free_full(pStack, g_object_unref);
-    // Without a window manager there is no stacking list, and nothing moves a window kept on
-    // top beneath another.
-    if (pTop) return pTop;
-    return pStaysOnTop ? pStaysOnTop : pFallback;
+    return pTop ? pTop : pFallback;
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 set -euo pipefail
 program=$1
 close_request=$2
-samples=$3
-shots=$4
+screen_shot=$3
+samples=$4
+shots=$5
 mkdir -p "$shots"
 dir=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$dir"' EXIT
@@ -30,19 +31,17 @@ find_window() {
     sleep 0.1
   done
 }
-# Under a window manager the shot shows the window's frame too: the outermost window that holds
-# it below the root.
-framed() {
-  local w=$1 parent root
-  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-  while parent=$(xwininfo -tree -id "$w" | awk '/Parent window id:/ { print $4 }') &&
-        [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
-    w=$parent
-  done
-  echo "$w"
-}
+# The screen over the window, its frame included under a window manager. A picture that came
+# out black shows no window.
 shot() {
-  xwd -id "$(framed "$1")" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$2.png"
+  "$screen_shot" "$1" > "$dir/shot.ppm"
+  pnmtopng "$dir/shot.ppm" > "$shots/$2.png"
+  local mean
+  mean=$(pamsumm -mean -brief "$dir/shot.ppm")
+  if awk -v m="$mean" 'BEGIN { exit !(m < 32) }'; then
+    echo "the picture of $2 is black" >&2
+    exit 1
+  fi
 }
 # A 96-dpi pixel figure at the desktop's text resolution (MERIX_DPI), as the windows scale it.
 dpi=${MERIX_DPI:-96}
@@ -81,8 +80,7 @@ toolbar_click 140
 page_click 251 349
 result=$(find_window 'テスト結果')
 [ -n "$result" ] || { echo "no result dialog" >&2; exit 1; }
-# Its first paint can come late (the test's save runs first).
-sleep 1.5
+sleep 0.5
 shot "$result" result_dialog
 xdotool windowfocus --sync "$result" key Return
 sleep 0.3
