@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "bank/CMerixData.h"
+#include "text/DialogUnits.h"
 
 namespace {
 
@@ -71,6 +73,14 @@ std::vector<int> VisibleGridLines(int W, int wQ, std::int64_t nEnd) {
     return xs;
 }
 
+// Rounded half away from zero as the templates' edges are, within the int range.
+int Scale(int n, double factor) {
+    const double d = std::round(n * factor);
+    if (d <= INT_MIN) return INT_MIN;
+    if (d >= INT_MAX) return INT_MAX;
+    return static_cast<int>(d);
+}
+
 }  // namespace
 
 GraphDrawing LayOutGraph(int nWidth, int nHeight, const CMerixData& data, unsigned nPageStart) {
@@ -127,6 +137,21 @@ GraphDrawing LayOutGraph(int nWidth, int nHeight, const CMerixData& data, unsign
         const CQuestion& q = *data.GetQuestion(static_cast<int>(i));
         const int yb = Trunc(nBase - hQ / static_cast<double>(fMax) * q.m_nCorrect);
         op.Rectangle(xb(i), yb, xb(i) + 5, nBase, GraphOp::Pink);
+    }
+    return drawing;
+}
+
+GraphDrawing LayOutGraph(int nWidth, int nHeight, const CMerixData& data, unsigned nPageStart,
+                         double dpi) {
+    if (!(dpi > 0) || dpi == kTemplateDpi) return LayOutGraph(nWidth, nHeight, data, nPageStart);
+    const double up = dpi / kTemplateDpi;
+    GraphDrawing drawing =
+        LayOutGraph(Scale(nWidth, 1 / up), Scale(nHeight, 1 / up), data, nPageStart);
+    for (GraphOp& op : drawing.ops) {
+        op.x = Scale(op.x, up);
+        op.y = Scale(op.y, up);
+        op.r = Scale(op.r, up);
+        op.b = Scale(op.b, up);
     }
     return drawing;
 }

@@ -36,3 +36,9 @@ struct GraphDrawing {
 // page that starts at question index nPageStart. The history position is taken modulo 100, and
 // coordinates beyond the int range stop at its ends.
 GraphDrawing LayOutGraph(int nWidth, int nHeight, const CMerixData& data, unsigned nPageStart);
+
+// The same graph for a client area at a text resolution of dpi: laid out on the area's 96-dpi
+// size, then every coordinate scaled as the window's template edges are, so that the charts
+// keep their places against the labels around them. nMiddle stays the 96-dpi one.
+GraphDrawing LayOutGraph(int nWidth, int nHeight, const CMerixData& data, unsigned nPageStart,
+                         double dpi);

@@ -4,6 +4,7 @@
 
 #include "bank/CMerixData.h"
 #include "bank/GraphGeometry.h"
+#include "platform/ControlStyle.h"
 #include "res/Resources.h"
 
 namespace {
@@ -43,7 +44,8 @@ void CGraph::OnPaint() {
 }
 
 void CGraph::DrawGraph(CDC& dc, int nWidth, int nHeight) const {
-    const GraphDrawing drawing = LayOutGraph(nWidth, nHeight, m_data, m_nPageStart);
+    const GraphDrawing drawing =
+        LayOutGraph(nWidth, nHeight, m_data, m_nPageStart, TextResolution());
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     CBrush white(RGB(255, 255, 255));
     CBrush blue(RGB(104, 194, 238));

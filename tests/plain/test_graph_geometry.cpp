@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -335,3 +336,31 @@ TEST_F(GraphGeometry, GridKeepsEveryColumnThatTheAreaShows) {
 }
 
 }  // namespace
+
+// At a larger text resolution the template's area grows, and so does each edge of the graph,
+// so the charts keep their places against the labels around them.
+TEST_F(GraphGeometry, AtAnotherTextResolutionEveryEdgeOfThe96DpiLayoutIsScaled) {
+    AddQuestions(3, 6, 2);
+    EXPECT_EQ(LayOutGraph(kW, kH, data, 0, 96).ops, LayOut().ops);
+
+    const GraphDrawing d = LayOutGraph(484, 758, data, 0, 120);  // 387 × 606 at 120 dpi
+    const std::vector<GraphOp>& base = LayOut().ops;
+    ASSERT_EQ(d.ops.size(), base.size());
+    EXPECT_EQ(d.ops[0], Rect(25, 25, 459, 354, GraphOp::White));     // 20, 20, 367, 283
+    EXPECT_EQ(d.ops[103], Rect(25, 391, 459, 683, GraphOp::White));  // 20, 313, 367, 546
+    EXPECT_EQ(d.ops[104], Move(38, 670));  // 30, 536: halves round away from zero
+    for (size_t i = 0; i < base.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.ops[i].x, static_cast<int>(std::lround(base[i].x * 1.25)));
+        EXPECT_EQ(d.ops[i].b, static_cast<int>(std::lround(base[i].b * 1.25)));
+    }
+}
+
+TEST_F(GraphGeometry, ScaledValuesFromDamagedFilesStopAtTheIntRangesEnds) {
+    AddQuestion(5, INT_MAX);
+    AddQuestion(5, INT_MIN);
+    const std::vector<GraphOp> pink =
+        Parts(LayOutGraph(484, 758, data, 0, 120)).Bars(GraphOp::Pink);
+    EXPECT_EQ(pink[0].y, INT_MIN);
+    EXPECT_EQ(pink[1].y, INT_MAX);
+}

@@ -332,3 +332,43 @@ TEST_F(DrawingLayer, FarCoordinatesDrawOnlyWhatFallsInsideAtOnce) {
               "#####\n"
               "ooooo\n");
 }
+
+namespace {
+
+// The charts against the template's labels, at whatever text resolution the desktop has.
+class GraphLayout : public Graph {
+protected:
+    // In the drawing's column through the label's middle: the chart's frame ends a little above
+    // the label, and no row the label covers is drawn on.
+    static void ExpectDrawingClearOf(const wxRect& label) {
+        CRect client;
+        Dlg().GetClientRect(&client);
+        MemoryDC dc(client.Width(), client.Height());
+        Dlg().DrawGraph(dc, client.Width(), client.Height());
+        const int x = label.x + label.width / 2;
+        int nLowestAbove = -1;
+        for (int y = label.y - 20; y < label.y; ++y)
+            if (dc.GetPixel(x, y) == kBlack) nLowestAbove = y;
+        EXPECT_NE(nLowestAbove, -1) << "the chart's frame ends just above the label";
+        for (int y = label.y; y < label.GetBottom(); ++y)
+            EXPECT_EQ(dc.GetPixel(x, y), kWhite) << "the label's row " << y << " is drawn on";
+    }
+};
+
+}  // namespace
+
+TEST_F(GraphLayout, ChartsEndAboveTheLabelsUnderThem) {
+    LoadSample();
+    wxWindow* pUpperCaption = nullptr;
+    for (wxWindow* pChild : Dlg().GetClientWindow()->GetChildren())
+        if (pChild->GetLabel() == wxString::FromUTF8("正解率の推移 (%)")) pUpperCaption = pChild;
+    ASSERT_NE(pUpperCaption, nullptr);
+    {
+        SCOPED_TRACE("score history");
+        ExpectDrawingClearOf(pUpperCaption->GetRect());
+    }
+    {
+        SCOPED_TRACE("counts of the page");
+        ExpectDrawingClearOf(Dlg().GetControl(IDC_PAGE_START)->GetRect());
+    }
+}
