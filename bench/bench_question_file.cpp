@@ -1,5 +1,6 @@
 // Loading speed of the question file, against a plain memchr scan of the same bytes; saving
-// speed against writing and syncing the same bytes; a weak-first draw against loading the bank.
+// speed against writing and syncing the same bytes; a weak-first draw, the most-missed list and
+// its following of one test answer against loading the bank.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -321,6 +322,39 @@ void BM_MissedListAgainstLoad(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(list.Rows().size());
 }
 
+// One test answer with the list open: the answered question's counts change and its row moves
+// to its place, and the rows in sight get their texts; against loading the same bank.
+void BM_MissedListAnswerAgainstLoad(benchmark::State& state) {
+    const ScratchFolder folder;
+    const std::string path = folder.Path("bank.csv");
+    WriteAndSync(path, FileOf(static_cast<int>(state.range(0))));
+    CMerixData data;
+    QuestionFileContents contents;
+    if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
+    for (auto& question : contents.questions) data.AddQuestion(question.release());
+    MissedList list;
+    list.Build(data);
+    std::mt19937 random(99);
+    const std::function<void()> answer = [&] {
+        const int nIndex =
+            static_cast<int>(random() % static_cast<unsigned>(data.GetQuestionCount()));
+        data.GetQuestion(nIndex)->CountAnswer(random() % 2 == 0);
+        list.Update(nIndex, data);
+        constexpr size_t kRowsInSight = 20;
+        for (size_t i = 0; i < kRowsInSight && i < list.Rows().size(); ++i)
+            benchmark::DoNotOptimize(MissedRowText(*data.GetQuestion(list.Rows()[i].nIndex)));
+    };
+    const std::function<void()> load = [&] {
+        if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
+    };
+    const std::function<void()> freshMemory = [&] {
+        std::vector<std::unique_ptr<CQuestion>>().swap(contents.questions);
+        malloc_trim(0);
+    };
+    CompareWithFloor(state, "answer", answer, load, freshMemory);
+    state.counters["rows"] = static_cast<double>(list.Rows().size());
+}
+
 void BM_LoadAgainstReadFloor(benchmark::State& state) {
     LoadAgainstReadFloor(state, FileOf(static_cast<int>(state.range(0))));
 }
@@ -418,6 +452,7 @@ BENCHMARK(BM_LoadAgainstReadFloor)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MissedListAgainstLoad)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissedListAnswerAgainstLoad)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUtf8AgainstReadFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAgainstWriteSyncFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SafeWriteAgainstWriteSyncFloor)->Arg(100000)->Unit(benchmark::kMillisecond);

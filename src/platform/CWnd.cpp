@@ -1,5 +1,6 @@
 #include "platform/CWnd.h"
 
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
 #include <wx/settings.h>
@@ -107,6 +108,14 @@ void CWnd::Resize(int nWidth, int nHeight) {
 void CWnd::GetClientRect(CRect* pRect) const {
     const wxSize size = m_pWnd ? m_pWnd->GetClientSize() : wxSize(0, 0);
     *pRect = CRect{0, 0, size.x, size.y};
+}
+
+CRect CWnd::GetFrameRect() const { return m_pWnd ? ToCRect(m_pWnd->GetScreenRect()) : CRect{}; }
+
+CRect CWnd::GetWorkArea() const {
+    const int nDisplay = m_pWnd ? wxDisplay::GetFromWindow(m_pWnd) : wxNOT_FOUND;
+    return ToCRect(
+        wxDisplay(nDisplay == wxNOT_FOUND ? 0U : static_cast<unsigned>(nDisplay)).GetClientArea());
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
