@@ -568,7 +568,7 @@ TEST_F(Layout, ToolWindowsShowAtTheirPlacesAndTheIconFillsItsBox) {
     ASSERT_NE(pIcon, nullptr);
     const wxSize side(OnDesktop(69) - OnDesktop(37), OnDesktop(70) - OnDesktop(38));
     EXPECT_EQ(pIcon->GetRect(), wxRect(wxPoint(OnDesktop(37), OnDesktop(38)), side));
-    EXPECT_EQ(pIcon->GetBitmap().GetSize(), side);
+    EXPECT_EQ(pIcon->GetBitmap().GetLogicalSize(), side);
     const GtkAllocation given = Allocation(pIcon);
     EXPECT_EQ(wxSize(given.width, given.height), side);
     EXPECT_EQ(g_nToolkitComplaints, 0);
@@ -610,7 +610,13 @@ TEST_F(Layout, MissedWindowCoversLeastOfTheMainWindowAndNothingOfTheGraph) {
             theDlg.OnCommand(ID_VIEW_GRAPH);
         else
             theDlg.m_graphDlg.OnCommand(IDC_GRAPH_CLOSE);
-        if (step.bGraph) WaitUntilMapped(pGraph);
+        if (step.bGraph) {
+            ASSERT_TRUE(WaitFor([&] {
+                GdkWindow* pWindow = gtk_widget_get_window(pGraph->GetHandle());
+                return pWindow && gdk_window_is_viewable(pWindow) &&
+                       (!UnderWindowManager() || IsFramed(pGraph));
+            }));
+        }
         theDlg.OnCommand(ID_VIEW_MISSED);
         WaitUntilMapped(pMissed);
         if (UnderWindowManager()) {
