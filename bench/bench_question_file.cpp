@@ -294,37 +294,10 @@ void LoadAgainstReadFloor(benchmark::State& state, const std::string& file) {
     SetCounters(state, file);
 }
 
-// The most-missed list filled from a loaded bank (its rows built and ordered by miss score, and
-// the texts of a window's worth of rows made) against loading the same bank.
-void BM_MissedListAgainstLoad(benchmark::State& state) {
-    const ScratchFolder folder;
-    const std::string path = folder.Path("bank.csv");
-    WriteAndSync(path, FileOf(static_cast<int>(state.range(0))));
-    CMerixData data;
-    QuestionFileContents contents;
-    if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
-    for (auto& question : contents.questions) data.AddQuestion(question.release());
-    MissedList list;
-    const std::function<void()> fill = [&] {
-        list.Build(data);
-        constexpr size_t kRowsInSight = 20;
-        for (size_t i = 0; i < kRowsInSight && i < list.Rows().size(); ++i)
-            benchmark::DoNotOptimize(MissedRowText(*data.GetQuestion(list.Rows()[i].nIndex)));
-    };
-    const std::function<void()> load = [&] {
-        if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
-    };
-    const std::function<void()> freshMemory = [&] {
-        std::vector<std::unique_ptr<CQuestion>>().swap(contents.questions);
-        malloc_trim(0);
-    };
-    CompareWithFloor(state, "missed_list", fill, load, freshMemory);
-    state.counters["rows"] = static_cast<double>(list.Rows().size());
-}
-
-// One test answer with the list open: the answered question's counts change and its row moves
-// to its place, and the rows in sight get their texts; against loading the same bank.
-void BM_MissedListAnswerAgainstLoad(benchmark::State& state) {
+// Work on the most-missed list of a loaded bank of range(0) questions, with the texts of a
+// window's worth of rows made as the list draws them, against loading the same bank.
+void MissedListAgainstLoad(benchmark::State& state, const char* name,
+                           const std::function<void(MissedList&, CMerixData&)>& work) {
     const ScratchFolder folder;
     const std::string path = folder.Path("bank.csv");
     WriteAndSync(path, FileOf(static_cast<int>(state.range(0))));
@@ -334,12 +307,8 @@ void BM_MissedListAnswerAgainstLoad(benchmark::State& state) {
     for (auto& question : contents.questions) data.AddQuestion(question.release());
     MissedList list;
     list.Build(data);
-    std::mt19937 random(99);
-    const std::function<void()> answer = [&] {
-        const int nIndex =
-            static_cast<int>(random() % static_cast<unsigned>(data.GetQuestionCount()));
-        data.GetQuestion(nIndex)->CountAnswer(random() % 2 == 0);
-        list.Update(nIndex, data);
+    const std::function<void()> ours = [&] {
+        work(list, data);
         constexpr size_t kRowsInSight = 20;
         for (size_t i = 0; i < kRowsInSight && i < list.Rows().size(); ++i)
             benchmark::DoNotOptimize(MissedRowText(*data.GetQuestion(list.Rows()[i].nIndex)));
@@ -351,8 +320,26 @@ void BM_MissedListAnswerAgainstLoad(benchmark::State& state) {
         std::vector<std::unique_ptr<CQuestion>>().swap(contents.questions);
         malloc_trim(0);
     };
-    CompareWithFloor(state, "answer", answer, load, freshMemory);
+    CompareWithFloor(state, name, ours, load, freshMemory);
     state.counters["rows"] = static_cast<double>(list.Rows().size());
+}
+
+// The list filled: its rows built and ordered by miss score.
+void BM_MissedListAgainstLoad(benchmark::State& state) {
+    MissedListAgainstLoad(state, "missed_list",
+                          [](MissedList& list, CMerixData& data) { list.Build(data); });
+}
+
+// One test answer with the list open: a random question's counts change and its row alone
+// moves to its place.
+void BM_MissedListAnswerAgainstLoad(benchmark::State& state) {
+    std::mt19937 random(99);
+    MissedListAgainstLoad(state, "answer", [&random](MissedList& list, CMerixData& data) {
+        const auto nIndex =
+            static_cast<int>(random() % static_cast<unsigned>(data.GetQuestionCount()));
+        data.GetQuestion(nIndex)->CountAnswer(random() % 2 == 0);
+        list.Update(nIndex, data);
+    });
 }
 
 void BM_LoadAgainstReadFloor(benchmark::State& state) {
