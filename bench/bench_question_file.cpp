@@ -1,5 +1,6 @@
 // Loading speed of the question file, against a plain memchr scan of the same bytes; saving
-// speed against writing and syncing the same bytes; a weak-first draw against loading the bank.
+// speed against writing and syncing the same bytes; a weak-first draw, the most-missed list and
+// its following of one test answer against loading the bank.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -293,9 +294,10 @@ void LoadAgainstReadFloor(benchmark::State& state, const std::string& file) {
     SetCounters(state, file);
 }
 
-// The most-missed list filled from a loaded bank (its rows built and ordered by miss score, and
-// the texts of a window's worth of rows made) against loading the same bank.
-void BM_MissedListAgainstLoad(benchmark::State& state) {
+// Work on the most-missed list of a loaded bank of range(0) questions, with the texts of a
+// window's worth of rows made as the list draws them, against loading the same bank.
+void MissedListAgainstLoad(benchmark::State& state, const char* name,
+                           const std::function<void(MissedList&, CMerixData&)>& work) {
     const ScratchFolder folder;
     const std::string path = folder.Path("bank.csv");
     WriteAndSync(path, FileOf(static_cast<int>(state.range(0))));
@@ -304,8 +306,9 @@ void BM_MissedListAgainstLoad(benchmark::State& state) {
     if (!ReadQuestionFile(path.c_str(), contents)) std::abort();
     for (auto& question : contents.questions) data.AddQuestion(question.release());
     MissedList list;
-    const std::function<void()> fill = [&] {
-        list.Build(data);
+    list.Build(data);
+    const std::function<void()> ours = [&] {
+        work(list, data);
         constexpr size_t kRowsInSight = 20;
         for (size_t i = 0; i < kRowsInSight && i < list.Rows().size(); ++i)
             benchmark::DoNotOptimize(MissedRowText(*data.GetQuestion(list.Rows()[i].nIndex)));
@@ -317,8 +320,26 @@ void BM_MissedListAgainstLoad(benchmark::State& state) {
         std::vector<std::unique_ptr<CQuestion>>().swap(contents.questions);
         malloc_trim(0);
     };
-    CompareWithFloor(state, "missed_list", fill, load, freshMemory);
+    CompareWithFloor(state, name, ours, load, freshMemory);
     state.counters["rows"] = static_cast<double>(list.Rows().size());
+}
+
+// The list filled: its rows built and ordered by miss score.
+void BM_MissedListAgainstLoad(benchmark::State& state) {
+    MissedListAgainstLoad(state, "missed_list",
+                          [](MissedList& list, CMerixData& data) { list.Build(data); });
+}
+
+// One test answer with the list open: a random question's counts change and its row alone
+// moves to its place.
+void BM_MissedListAnswerAgainstLoad(benchmark::State& state) {
+    std::mt19937 random(99);
+    MissedListAgainstLoad(state, "answer", [&random](MissedList& list, CMerixData& data) {
+        const auto nIndex =
+            static_cast<int>(random() % static_cast<unsigned>(data.GetQuestionCount()));
+        data.GetQuestion(nIndex)->CountAnswer(random() % 2 == 0);
+        list.Update(nIndex, data);
+    });
 }
 
 void BM_LoadAgainstReadFloor(benchmark::State& state) {
@@ -418,6 +439,7 @@ BENCHMARK(BM_LoadAgainstReadFloor)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MissedListAgainstLoad)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissedListAnswerAgainstLoad)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUtf8AgainstReadFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAgainstWriteSyncFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SafeWriteAgainstWriteSyncFloor)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@ set(MERIX_BANK_SOURCES
   ${MERIX_ROOT}/src/bank/MissScore.cpp
   ${MERIX_ROOT}/src/bank/MissedList.cpp
   ${MERIX_ROOT}/src/bank/NumberField.cpp
+  ${MERIX_ROOT}/src/bank/PlaceBeside.cpp
   ${MERIX_ROOT}/src/bank/QuestionChunks.cpp
   ${MERIX_ROOT}/src/bank/QuestionFile.cpp
   ${MERIX_ROOT}/src/bank/QuestionMarks.cpp

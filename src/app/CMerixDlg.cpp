@@ -6,6 +6,7 @@
 
 #include "app/CMerixApp.h"
 #include "bank/FileBytes.h"
+#include "bank/PlaceBeside.h"
 #include "bank/QuestionFile.h"
 #include "bank/SafeFile.h"
 #include "bank/SaveErrorText.h"
@@ -31,6 +32,8 @@ constexpr int kPageTop = 30;
 constexpr int kCommentAreaHeight = 190;
 constexpr int kHiddenCommentHeight = 175;  // what start-up takes off the template's height
 constexpr UINT_PTR kCountdownTimer = 1;
+constexpr int kToolWindowLeft = 10;  // where the graph and the version dialog show on the screen
+constexpr int kToolWindowTop = 30;
 constexpr int kToolWindowGap = 10;
 
 CString Text(const char* utf8) { return CodePage::FromUtf8(utf8); }
@@ -156,7 +159,8 @@ int CMerixDlg::LoadQuestionFile(const char* pszPath) {
     SetWindowText(PathForDisplay(pszPath));
     theApp.ClearQuestions();
     for (auto& question : contents.questions) theApp.AddQuestion(question.release());
-    RedrawGraph();
+    m_graphDlg.Invalidate(TRUE);
+    m_missedDlg.Reload();
     ReadScoreLog();
     m_answerPage.ShowQuestion(0);
     m_editPage.ShowQuestion(0);
@@ -399,7 +403,8 @@ void CMerixDlg::EndTestBeforeBankChanges() {
 }
 
 void CMerixDlg::OnGraph() {
-    m_graphDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    m_graphDlg.SetWindowPos(&wndTop, ScaleToText(kToolWindowLeft), ScaleToText(kToolWindowTop), 0,
+                            0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
 void CMerixDlg::OnOption() {
@@ -410,16 +415,12 @@ void CMerixDlg::OnOption() {
 }
 
 void CMerixDlg::OnMissed() {
-    // Beside the main window as far as the screen allows, and never over the graph, which
-    // shows at (10, 30).
-    CRect window, graph, missed;
-    GetWindowRect(&window);
-    m_graphDlg.GetWindowRect(&graph);
-    m_missedDlg.GetWindowRect(&missed);
-    const int nBesideGraph = 10 + graph.Width() + kToolWindowGap;
-    const int nBesideWindow = window.right + kToolWindowGap;
-    const int nScreenEnd = GetSystemMetrics(SM_CXSCREEN) - missed.Width();
-    m_missedDlg.ShowAt(std::max(nBesideGraph, std::min(nBesideWindow, nScreenEnd)), window.top);
+    // Never over the graph, while it is open.
+    const CRect graph = m_graphDlg.IsWindowVisible() ? m_graphDlg.GetFrameRect() : CRect{};
+    const CRect missed = m_missedDlg.GetFrameRect();
+    const CPoint at = PlaceBeside(GetWorkArea(), GetFrameRect(), {missed.Width(), missed.Height()},
+                                  graph, ScaleToText(kToolWindowGap));
+    m_missedDlg.ShowAt(at.x, at.y);
 }
 
 void CMerixDlg::ShowMissedQuestion(unsigned nIndex) {
@@ -428,7 +429,8 @@ void CMerixDlg::ShowMissedQuestion(unsigned nIndex) {
 }
 
 void CMerixDlg::OnVersion() {
-    m_aboutDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    m_aboutDlg.SetWindowPos(&wndTop, ScaleToText(kToolWindowLeft), ScaleToText(kToolWindowTop), 0,
+                            0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
 void CMerixDlg::OnHelpPage() {
@@ -465,10 +467,10 @@ BOOL CMerixDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
     return CDialog::OnMouseWheel(nFlags, zDelta, pt);
 }
 
-// Wherever the graph follows the bank, the most-missed list follows it too.
+// The answer page's call after each test answer, which changed one question's counts.
 void CMerixDlg::RedrawGraph() {
     m_graphDlg.Invalidate(TRUE);
-    m_missedDlg.Reload();
+    m_missedDlg.FollowTestAnswer();
 }
 
 void CMerixDlg::CloseCommentIfAuto() {

@@ -1,6 +1,7 @@
 #include "bank/MissedList.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-MissedRow RowOf(int nIndex, const CQuestion& question) {
+MissedRow MakeRow(int nIndex, const CQuestion& question) {
     MissedRow row;
     row.nIndex = nIndex;
     row.nAnswered = question.m_nAnswered;
@@ -36,13 +37,38 @@ bool ByMissScore(const MissedRow& a, const MissedRow& b) {
     return a.score != b.score ? a.score > b.score : ByNumber(a, b);
 }
 
-template <class Less>
-void SortRows(std::vector<MissedRow>& rows, Less less, bool bReversed) {
-    if (bReversed)
-        std::sort(rows.begin(), rows.end(),
-                  [&less](const MissedRow& a, const MissedRow& b) { return less(b, a); });
-    else
-        std::sort(rows.begin(), rows.end(), less);
+// Calls use with the comparison of the rows' order: the miss score's, or the column's, lowest
+// first or reversed. textOf gives a row's text, for the text column.
+template <class TextOf, class Use>
+void WithOrder(bool bByColumn, MissedColumn column, bool bReversed, const TextOf& textOf,
+               const Use& use) {
+    const auto ordered = [bReversed, &use](auto less) {
+        if (bReversed)
+            use([&less](const MissedRow& a, const MissedRow& b) { return less(b, a); });
+        else
+            use(less);
+    };
+    if (!bByColumn) {
+        use(ByMissScore);
+        return;
+    }
+    switch (column) {
+        case MissedColumn::Number:
+            ordered(ByNumber);
+            break;
+        case MissedColumn::Count:
+            ordered(ByCount);
+            break;
+        case MissedColumn::Rate:
+            ordered(ByRate);
+            break;
+        case MissedColumn::Text:
+            ordered([&textOf](const MissedRow& a, const MissedRow& b) {
+                const int order = textOf(a).compare(textOf(b));
+                return order != 0 ? order < 0 : ByNumber(a, b);
+            });
+            break;
+    }
 }
 
 }  // namespace
@@ -52,8 +78,9 @@ void MissedList::Build(const CMerixData& data) {
     const int count = data.GetQuestionCount();
     for (int i = 0; i < count; ++i) {
         const CQuestion& question = *data.GetQuestion(i);
-        if (question.m_nAnswered >= 1) m_rows.push_back(RowOf(i, question));
+        if (question.m_nAnswered >= 1) m_rows.push_back(MakeRow(i, question));
     }
+    m_rowOf.assign(static_cast<size_t>(count), -1);
     Sort(data);
 }
 
@@ -65,35 +92,73 @@ void MissedList::SortBy(MissedColumn column, const CMerixData& data) {
 }
 
 void MissedList::Sort(const CMerixData& data) {
-    if (!m_bByColumn) {
-        SortRows(m_rows, ByMissScore, false);
+    // Each text once, found by the bank's index, not once per comparison.
+    std::vector<std::wstring> texts;
+    if (m_bByColumn && m_column == MissedColumn::Text) {
+        texts.resize(static_cast<size_t>(data.GetQuestionCount()));
+        for (const MissedRow& row : m_rows)
+            texts[static_cast<size_t>(row.nIndex)] = MissedRowText(*data.GetQuestion(row.nIndex));
+    }
+    const auto textOf = [&texts](const MissedRow& row) -> const std::wstring& {
+        return texts[static_cast<size_t>(row.nIndex)];
+    };
+    WithOrder(m_bByColumn, m_column, m_bReversed, textOf,
+              [this](auto before) { std::sort(m_rows.begin(), m_rows.end(), before); });
+    Renumber(0, m_rows.size());
+}
+
+void MissedList::Update(int nIndex, const CMerixData& data) {
+    if (nIndex < 0 || nIndex >= data.GetQuestionCount() ||
+        m_rowOf.size() != static_cast<size_t>(data.GetQuestionCount())) {
+        Build(data);
         return;
     }
-    switch (m_column) {
-        case MissedColumn::Number:
-            SortRows(m_rows, ByNumber, m_bReversed);
-            break;
-        case MissedColumn::Count:
-            SortRows(m_rows, ByCount, m_bReversed);
-            break;
-        case MissedColumn::Rate:
-            SortRows(m_rows, ByRate, m_bReversed);
-            break;
-        case MissedColumn::Text: {
-            // Each text once, found by the bank's index, not once per comparison.
-            std::vector<std::wstring> texts(static_cast<size_t>(data.GetQuestionCount()));
-            for (const MissedRow& row : m_rows)
-                texts[static_cast<size_t>(row.nIndex)] =
-                    MissedRowText(*data.GetQuestion(row.nIndex));
-            const auto byText = [&texts](const MissedRow& a, const MissedRow& b) {
-                const int order = texts[static_cast<size_t>(a.nIndex)].compare(
-                    texts[static_cast<size_t>(b.nIndex)]);
-                return order != 0 ? order < 0 : ByNumber(a, b);
-            };
-            SortRows(m_rows, byText, m_bReversed);
-            break;
-        }
+    const CQuestion& question = *data.GetQuestion(nIndex);
+    const bool bListed = question.m_nAnswered >= 1;
+    const int nRow = m_rowOf[static_cast<size_t>(nIndex)];
+    if (nRow < 0) {
+        if (!bListed) return;
+        m_rows.push_back(MakeRow(nIndex, question));
+        MoveIntoPlace(m_rows.size() - 1, data);
+    } else if (bListed) {
+        m_rows[static_cast<size_t>(nRow)] = MakeRow(nIndex, question);
+        MoveIntoPlace(static_cast<size_t>(nRow), data);
+    } else {
+        m_rows.erase(m_rows.begin() + nRow);
+        m_rowOf[static_cast<size_t>(nIndex)] = -1;
+        Renumber(static_cast<size_t>(nRow), m_rows.size());
     }
+}
+
+void MissedList::MoveIntoPlace(size_t nFrom, const CMerixData& data) {
+    // Only the rows passed on the way are compared, so their texts are made as needed.
+    const auto textOf = [&data](const MissedRow& row) {
+        return MissedRowText(*data.GetQuestion(row.nIndex));
+    };
+    WithOrder(m_bByColumn, m_column, m_bReversed, textOf, [this, nFrom](auto before) {
+        const auto from = m_rows.begin() + static_cast<std::ptrdiff_t>(nFrom);
+        // The order is total, so the row's place among the others is one and only one.
+        const auto to = std::lower_bound(m_rows.begin(), from, *from, before);
+        if (to != from) {
+            std::rotate(to, from, from + 1);
+            Renumber(static_cast<size_t>(to - m_rows.begin()), nFrom + 1);
+            return;
+        }
+        const auto after = std::lower_bound(from + 1, m_rows.end(), *from, before);
+        std::rotate(from, from + 1, after);
+        Renumber(nFrom, static_cast<size_t>(after - m_rows.begin()));
+    });
+}
+
+void MissedList::Renumber(size_t nFirst, size_t nLast) {
+    for (size_t i = nFirst; i < nLast; ++i)
+        m_rowOf[static_cast<size_t>(m_rows[i].nIndex)] = static_cast<int>(i);
+}
+
+long MissedList::RowOf(int nIndex) const {
+    return nIndex >= 0 && static_cast<size_t>(nIndex) < m_rowOf.size()
+               ? m_rowOf[static_cast<size_t>(nIndex)]
+               : -1;
 }
 
 std::wstring MissedRowText(const CQuestion& question) {

@@ -29,8 +29,14 @@ public:
     // A click on a column's heading: sorts by that column, lowest first; the same column
     // again reverses the order.
     void SortBy(MissedColumn column, const CMerixData& data);
+    // The counts of question nIndex have changed, and nothing else in the bank: its row alone
+    // moves to its place (or comes or goes), as a new Build would put it. Rows built from
+    // another bank are built anew.
+    void Update(int nIndex, const CMerixData& data);
 
     const std::vector<MissedRow>& Rows() const { return m_rows; }
+    // The row that shows question nIndex, or -1.
+    long RowOf(int nIndex) const;
     // Whether the rows are in the start order, miss score highest first.
     bool InMissOrder() const { return !m_bByColumn; }
     MissedColumn SortColumn() const { return m_column; }
@@ -38,8 +44,13 @@ public:
 
 private:
     void Sort(const CMerixData& data);
+    // The row at nFrom moves to its place among the others, which are in order.
+    void MoveIntoPlace(size_t nFrom, const CMerixData& data);
+    // m_rowOf follows the rows from nFirst to nLast.
+    void Renumber(size_t nFirst, size_t nLast);
 
     std::vector<MissedRow> m_rows;
+    std::vector<int> m_rowOf;  // for each question of the bank, its row or -1
     bool m_bByColumn = false;
     MissedColumn m_column = MissedColumn::Number;
     bool m_bReversed = false;

@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 // After the native label, which it builds on.
 #include <wx/app.h>
 #include <wx/generic/stattextg.h>
@@ -52,12 +54,22 @@ private:
     CWnd& m_wnd;
 };
 
-wxBitmap IconBitmap(const IconResource& icon) {
-    const IconResource::Picture* best = nullptr;
-    for (const auto& picture : icon.pictures)
-        if (!best || picture.nSize == 32) best = &picture;
-    if (!best) return wxBitmap();
-    return wxBitmap(CBitmap(best->nSize, best->nSize, best->rgba, true).GetImage());
+// The side of an icon control's picture at 96 dpi: the desktop's large icon.
+constexpr int kIconPixels = 32;
+
+// The icon at nSide pixels: its picture of that size, else its smallest larger one made smaller,
+// which stays sharp where a smaller one made larger would blur.
+wxBitmap IconBitmap(const IconResource& icon, int nSide) {
+    const auto rank = [nSide](const IconResource::Picture& picture) {
+        return std::pair(picture.nSize < nSide, std::abs(picture.nSize - nSide));
+    };
+    const auto best =
+        std::min_element(icon.pictures.begin(), icon.pictures.end(),
+                         [&rank](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    if (best == icon.pictures.end()) return wxBitmap();
+    wxImage image = CBitmap(best->nSize, best->nSize, best->rgba, true).GetImage();
+    if (best->nSize != nSide) image.Rescale(nSide, nSide, wxIMAGE_QUALITY_HIGH);
+    return wxBitmap(image);
 }
 
 // Where a template's box is smaller than what its control needs at the font's true size (our
@@ -397,10 +409,15 @@ void CDialog::CreateControls() {
                 pControl = CListCtrl::CreateReportList(m_pClient, id, pos.x, pos.y, size.x, size.y);
                 break;
             case ControlKind::Icon: {
-                // An icon control takes the size of its icon.
-                const wxBitmap picture = ct.pIcon ? IconBitmap(*ct.pIcon) : wxBitmap();
-                pControl = new wxStaticBitmap(m_pClient, id, picture, pos,
-                                              picture.IsOk() ? picture.GetSize() : size);
+                // An icon control takes the size of its icon, whose 96-dpi edges scale as
+                // every other edge does, so that it keeps its place beside the text.
+                const CRect at96 = MapDialogRect(font, ct.x, ct.y, 0, 0);
+                const wxSize side(ScaleToDpi(at96.left + kIconPixels, dpi) - pos.x,
+                                  ScaleToDpi(at96.top + kIconPixels, dpi) - pos.y);
+                const wxBitmap picture =
+                    ct.pIcon ? IconBitmap(*ct.pIcon, std::max(side.x, side.y)) : wxBitmap();
+                pControl =
+                    new wxStaticBitmap(m_pClient, id, picture, pos, picture.IsOk() ? side : size);
                 break;
             }
         }

@@ -19,7 +19,15 @@ public:
         Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
             if (m_activate) m_activate(event.GetIndex());
         });
+        Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+            m_nLastSelected = event.GetIndex();
+            event.Skip();
+        });
     }
+
+    // The toolkit finds the selected row by going through the rows one by one; this is where
+    // to look first.
+    long m_nLastSelected = -1;
 
     CListCtrl::CellText m_cellText;
     CListCtrl::ColumnClick m_columnClick;
@@ -81,7 +89,12 @@ long CListCtrl::GetItemCount() const {
 
 long CListCtrl::GetSelectedRow() const {
     const ReportList* pList = List(m_pWnd);
-    return pList ? pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) : -1;
+    if (!pList || pList->GetSelectedItemCount() == 0) return -1;
+    const long nLast = pList->m_nLastSelected;
+    if (nLast >= 0 && nLast < pList->GetItemCount() &&
+        pList->GetItemState(nLast, wxLIST_STATE_SELECTED) != 0)
+        return nLast;
+    return pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
 }
 
 void CListCtrl::SetSelectedRow(long nRow) {
@@ -93,6 +106,7 @@ void CListCtrl::SetSelectedRow(long nRow) {
     if (nRow < 0 || nRow >= pList->GetItemCount()) return;
     pList->SetItemState(nRow, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    pList->m_nLastSelected = nRow;
     pList->EnsureVisible(nRow);
 }
 

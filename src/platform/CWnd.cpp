@@ -1,5 +1,7 @@
 #include "platform/CWnd.h"
 
+#include <gtk/gtk.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
 #include <wx/settings.h>
@@ -7,7 +9,10 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <optional>
+
 #include "platform/CBitmap.h"
+#include "platform/CDialog.h"
 #include "platform/CMenu.h"
 #include "platform/MessageBox.h"
 #include "platform/WxText.h"
@@ -28,6 +33,16 @@ private:
 };
 
 CRect ToCRect(const wxRect& r) { return CRect{r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+// A shown top-level window's frame on the screen as the X server has it, a window manager's
+// frame included; none for a window not shown.
+std::optional<CRect> FrameOnScreen(wxWindow* pWnd) {
+    GdkWindow* pWindow = pWnd->IsTopLevel() ? gtk_widget_get_window(pWnd->GetHandle()) : nullptr;
+    if (!pWindow || !gdk_window_is_viewable(pWindow)) return std::nullopt;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(pWindow, &frame);
+    return CRect{frame.x, frame.y, frame.x + frame.width, frame.y + frame.height};
+}
 
 // Our top-level windows have no sizing border: the user cannot resize them, the program can.
 // The toolkit only resizes a window it may resize, so the limits follow each change. Their
@@ -81,7 +96,14 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     if (!(nFlags & SWP_NOMOVE)) m_pWnd->Move(x, y);
     if (!(nFlags & SWP_NOSIZE)) Resize(cx, cy);
     if (nFlags & SWP_HIDEWINDOW) m_pWnd->Hide();
-    if (nFlags & SWP_SHOWWINDOW) m_pWnd->Show();
+    if (nFlags & SWP_SHOWWINDOW) {
+        const bool bWasShown = m_pWnd->IsShown();
+        m_pWnd->Show();
+        // A window manager places a window it maps again by its own rules, and ignores where
+        // the window asked to be at the map: asked again once it is mapped, it moves it there.
+        if (!bWasShown && !(nFlags & SWP_NOMOVE) && m_pWnd->IsTopLevel())
+            gtk_window_move(GTK_WINDOW(m_pWnd->GetHandle()), x, y);
+    }
     // Raising a top-level window would also show it on this toolkit.
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == &wndTop && m_pWnd->IsShown())
         m_pWnd->Raise();
@@ -107,6 +129,28 @@ void CWnd::Resize(int nWidth, int nHeight) {
 void CWnd::GetClientRect(CRect* pRect) const {
     const wxSize size = m_pWnd ? m_pWnd->GetClientSize() : wxSize(0, 0);
     *pRect = CRect{0, 0, size.x, size.y};
+}
+
+CRect CWnd::GetFrameRect() const {
+    if (!m_pWnd) return {};
+    if (const auto frame = FrameOnScreen(m_pWnd)) return *frame;
+    // Not framed yet: its own size in the frame the window manager gave the main window.
+    const wxRect own(m_pWnd->GetScreenPosition(), m_pWnd->GetClientSize());
+    CRect rect = ToCRect(own);
+    const CWnd* pMain = AfxGetMainWnd();
+    const auto mainFrame = pMain && pMain->m_pWnd ? FrameOnScreen(pMain->m_pWnd) : std::nullopt;
+    if (mainFrame) {
+        GdkWindow* pMainWindow = gtk_widget_get_window(pMain->m_pWnd->GetHandle());
+        rect.right += mainFrame->Width() - gdk_window_get_width(pMainWindow);
+        rect.bottom += mainFrame->Height() - gdk_window_get_height(pMainWindow);
+    }
+    return rect;
+}
+
+CRect CWnd::GetWorkArea() const {
+    const int nDisplay = m_pWnd ? wxDisplay::GetFromWindow(m_pWnd) : wxNOT_FOUND;
+    return ToCRect(
+        wxDisplay(nDisplay == wxNOT_FOUND ? 0U : static_cast<unsigned>(nDisplay)).GetClientArea());
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {

@@ -35,6 +35,11 @@ public:
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
     void GetWindowRect(CRect* pRect) const;
     void GetClientRect(CRect* pRect) const;
+    // A top-level window's rectangle on the screen with the frame a window manager puts around
+    // it (as far as the toolkit knows it yet), for placing windows beside each other.
+    CRect GetFrameRect() const;
+    // The work area (the screen less its panels) of the monitor that shows the window.
+    CRect GetWorkArea() const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void SetWindowText(const char* pszText);
     BOOL IsWindowVisible() const;

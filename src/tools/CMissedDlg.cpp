@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bank/CMerixData.h"
+#include "platform/ControlStyle.h"
 #include "res/Resources.h"
 #include "text/CodePage.h"
 #include "text/DialogUnits.h"
@@ -41,7 +42,7 @@ BOOL CMissedDlg::Create(CWnd* pParentWnd) {
     for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
         const Column& column = kColumns[i];
         m_list.InsertColumn(i, column.pszHeading, column.nFormat,
-                            MapDialogRect(font, 0, 0, column.nWidth, 0).Width());
+                            MapDialogRect(font, 0, 0, column.nWidth, 0, TextResolution()).Width());
     }
     m_list.FillLastColumn();
     m_list.SetCallbacks([this](long nRow, int nColumn) { return CellText(nRow, nColumn); },
@@ -68,12 +69,31 @@ void CMissedDlg::Reload() {
         m_bStale = true;
 }
 
+void CMissedDlg::FollowTestAnswer() {
+    if (!IsWindowVisible() || m_bStale) {
+        Reload();
+        return;
+    }
+    const size_t nAnswers = m_data.m_testChoice.size();
+    if (nAnswers == 0 || nAnswers > m_data.m_testOrder.size()) {
+        Rebuild();
+        return;
+    }
+    const int nQuestion = SelectedQuestion();
+    m_rows.Update(m_data.m_testOrder[nAnswers - 1] - 1, m_data);
+    ShowRows(nQuestion);
+}
+
 void CMissedDlg::Rebuild() {
     const int nQuestion = SelectedQuestion();
     m_rows.Build(m_data);
-    m_list.SetItemCountEx(static_cast<long>(m_rows.Rows().size()));
-    SelectQuestion(nQuestion);
+    ShowRows(nQuestion);
     m_bStale = false;
+}
+
+void CMissedDlg::ShowRows(int nSelectedQuestion) {
+    m_list.SetItemCountEx(static_cast<long>(m_rows.Rows().size()));
+    m_list.SetSelectedRow(m_rows.RowOf(nSelectedQuestion));
 }
 
 int CMissedDlg::SelectedQuestion() const {
@@ -82,15 +102,6 @@ int CMissedDlg::SelectedQuestion() const {
     return nRow >= 0 && nRow < static_cast<long>(rows.size())
                ? rows[static_cast<size_t>(nRow)].nIndex
                : -1;
-}
-
-// The selection stays with its question wherever its row went.
-void CMissedDlg::SelectQuestion(int nQuestion) {
-    const auto& rows = m_rows.Rows();
-    long nRow = -1;
-    for (size_t i = 0; i < rows.size() && nQuestion >= 0 && nRow < 0; ++i)
-        if (rows[i].nIndex == nQuestion) nRow = static_cast<long>(i);
-    m_list.SetSelectedRow(nRow);
 }
 
 void CMissedDlg::ShowReadOnly(bool bReadOnly) {
@@ -121,8 +132,7 @@ void CMissedDlg::OnColumnClick(int nColumn) {
     const int nQuestion = SelectedQuestion();
     m_rows.SortBy(kSortColumns[nColumn], m_data);
     m_list.ShowSortArrow(nColumn, !m_rows.Reversed());
-    m_list.SetItemCountEx(static_cast<long>(m_rows.Rows().size()));
-    SelectQuestion(nQuestion);
+    ShowRows(nQuestion);
 }
 
 void CMissedDlg::OnActivate(long nRow) {

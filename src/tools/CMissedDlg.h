@@ -22,6 +22,9 @@ public:
     void ShowAt(int x, int y);
     // The bank has changed: the rows follow at once, or at the next showing while hidden.
     void Reload();
+    // A test answer has changed the counts of the question answered last, and nothing else:
+    // only its row moves.
+    void FollowTestAnswer();
     // During a test the rows cannot be chosen, and the status line says so.
     void ShowReadOnly(bool bReadOnly);
 
@@ -34,9 +37,10 @@ protected:
 
 private:
     void Rebuild();
+    // The rows have changed; the selection stays with its question.
+    void ShowRows(int nSelectedQuestion);
     // The zero-based index of the selected row's question, or -1.
     int SelectedQuestion() const;
-    void SelectQuestion(int nQuestion);
     std::wstring CellText(long nRow, int nColumn) const;
     void OnColumnClick(int nColumn);
     void OnActivate(long nRow);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,79 @@ TEST_F(MissedOrder, ANewBuildKeepsTheChosenOrder) {
     data.RemoveQuestion(0);
     list.Build(data);
     EXPECT_EQ(Numbers(list), (std::vector<int>{5, 4, 3, 2, 1}));
+}
+
+// Rows as text, so that a failure shows them: number, answered, right.
+std::vector<std::string> Shown(const MissedList& list) {
+    std::vector<std::string> rows;
+    for (const MissedRow& row : list.Rows())
+        rows.push_back(std::to_string(row.nIndex + 1) + ":" + std::to_string(row.nAnswered) + "/" +
+                       std::to_string(row.nRight));
+    return rows;
+}
+
+// Test answers change one question at a time; the list mended row by row must be the list a
+// new build gives, in every order, with rows that come, move and go.
+TEST(MissedListUpdate, EachAnswerLeavesTheRowsAsANewBuildWould) {
+    const struct {
+        const char* what;
+        std::vector<MissedColumn> clicks;
+    } orders[] = {
+        {"miss score", {}},
+        {"number", {MissedColumn::Number}},
+        {"number reversed", {MissedColumn::Number, MissedColumn::Number}},
+        {"count", {MissedColumn::Count}},
+        {"rate reversed", {MissedColumn::Rate, MissedColumn::Rate}},
+        {"text", {MissedColumn::Text}},
+        {"text reversed", {MissedColumn::Text, MissedColumn::Text}},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.what);
+        CMerixData data;
+        std::mt19937 random(7);
+        std::vector<Counts> counts;
+        const char* texts[] = {"kilo", "alpha", "#echo", "[x]", "alpha"};
+        for (int i = 0; i < 60; ++i) {
+            const int nAnswered = static_cast<int>(random() % 4);
+            counts.push_back({texts[i % 5], nAnswered, static_cast<int>(random() % 3)});
+        }
+        Fill(data, counts);
+        MissedList list;
+        list.Build(data);
+        for (MissedColumn column : order.clicks) list.SortBy(column, data);
+        for (int nStep = 0; nStep < 400; ++nStep) {
+            const int nIndex = static_cast<int>(random() % counts.size());
+            CQuestion& question = *data.GetQuestion(nIndex);
+            // Mostly an answer; now and then counts that take the row off the list.
+            if (random() % 8 == 0) {
+                question.m_nAnswered = 0;
+            } else {
+                question.CountAnswer(random() % 2 == 0);
+            }
+            list.Update(nIndex, data);
+            MissedList rebuilt = list;
+            rebuilt.Build(data);
+            ASSERT_EQ(Shown(list), Shown(rebuilt)) << "step " << nStep;
+            for (size_t nRow = 0; nRow < list.Rows().size(); ++nRow)
+                ASSERT_EQ(list.RowOf(list.Rows()[nRow].nIndex), static_cast<long>(nRow));
+            if (question.m_nAnswered < 1) {
+                ASSERT_EQ(list.RowOf(nIndex), -1);
+            }
+        }
+    }
+}
+
+TEST(MissedListUpdate, RowsOfAnotherBankAreBuiltAnew) {
+    CMerixData data;
+    Fill(data, {{"one", 1, 0}, {"two", 2, 0}});
+    MissedList list;
+    list.Build(data);
+    data.AddQuestion(new CQuestion("three", "a", "b", "c", "d", 0, "", 5, 0));
+    list.Update(0, data);
+    EXPECT_EQ(Numbers(list), (std::vector<int>{3, 2, 1}));
+    list.Update(7, data);
+    EXPECT_EQ(Numbers(list), (std::vector<int>{3, 2, 1})) << "a number past the bank";
+    EXPECT_EQ(list.RowOf(7), -1);
 }
 
 TEST(MissedRowText, OneLineWithTheAnswerPagesLabels) {

@@ -3,37 +3,28 @@
 
 #include <wx/listctrl.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "../plain/TestFiles.h"
+#include "MissedBank.h"
 #include "RealInput.h"
 #include "WindowTest.h"
 #include "res/Resources.h"
 
 namespace {
 
-using merix_test::WriteBytes;
-
 class MissedClicks : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
         // Miss scores: 1: 2/4, 2: 4/5, 3: unlisted, 4: 2/4, 5: 1/7, 6: 6/7.
-        const struct {
-            const char* text;
-            int nAnswered, nRight;
-        } questions[] = {{"delta", 2, 1},   {"alpha", 3, 0}, {"never", 0, 0},
-                         {"charlie", 2, 1}, {"bravo", 5, 5}, {"echo", 5, 0}};
-        std::string bytes;
-        for (const auto& q : questions)
-            bytes += "\"" + std::string(q.text) + "\",\"a\",\"b\",\"c\",\"d\",0,\"\"," +
-                     std::to_string(q.nAnswered) + "," + std::to_string(q.nRight) + "\r\n";
-        const std::filesystem::path path = TempDir() / "bank.csv";
-        WriteBytes(path.string(), bytes);
-        theDlg.m_strFileName = path.c_str();
-        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+        LoadMissedBank({{"delta", 2, 1},
+                        {"alpha", 3, 0},
+                        {"never", 0, 0},
+                        {"charlie", 2, 1},
+                        {"bravo", 5, 5},
+                        {"echo", 5, 0}},
+                       TempDir());
         WaitUntilMapped(theDlg.GetWxWindow());
         ASSERT_TRUE(RealInput::WaitUntilPlaced(theDlg.GetWxWindow()));
         theDlg.OnCommand(ID_VIEW_MISSED);

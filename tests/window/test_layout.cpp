@@ -5,6 +5,8 @@
 // resolution (see the runs in tests/CMakeLists.txt).
 
 #include <gtk/gtk.h>
+#include <wx/display.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 // After the native label, which it builds on.
@@ -174,8 +176,11 @@ wxRect Grown(const CDialog& dlg, const ControlTemplate& ct, wxRect box) {
     const int nLine = dlg.GetTemplate().font == DialogFont::PGothic9 ? at.nLine9 : at.nLine8;
     if (ct.kind == ControlKind::Static || (ct.style & CS_FLAT))
         box.height = std::max(box.height, nLine);
-    // An icon control takes the size of its icon.
-    if (ct.kind == ControlKind::Icon) box.SetSize(wxSize(32, 32));
+    // An icon control takes the size of its icon, 32 pixels at 96 dpi, each edge scaled.
+    if (ct.kind == ControlKind::Icon) {
+        const CRect at96 = MapDialogRect(dlg.GetTemplate().font, ct.x, ct.y, 0, 0);
+        box.SetSize(wxSize(OnDesktop(at96.left + 32) - box.x, OnDesktop(at96.top + 32) - box.y));
+    }
     for (const GrownBoxes::Wider& w : at.wider)
         if (ct.pszText && std::string(ct.pszText) == w.text) {
             box.x = w.nLeft;
@@ -508,4 +513,142 @@ TEST_F(Layout, ProgressNumberBreaksTheQuestionFrameLine) {
         for (int y = number.y; y <= number.GetBottom(); ++y)
             if (shot.At(x, y) != background) ++nInk;
     EXPECT_GT(nInk, 20);
+}
+
+namespace {
+
+// A top-level window's frame on the screen as the X server has it; the window itself where
+// no window manager frames it.
+wxRect FrameOnScreen(wxWindow* pTop) {
+    GdkWindow* pWindow = gtk_widget_get_window(pTop->GetHandle());
+    if (!pWindow) return {};
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(pWindow, &frame);
+    return {frame.x, frame.y, frame.width, frame.height};
+}
+
+}  // namespace
+
+TEST_F(Layout, ToolWindowsShowAtTheirPlacesAndTheIconFillsItsBox) {
+    wxWindow* pMain = theDlg.GetWxWindow();
+    WaitUntilMapped(pMain);
+    theDlg.OnCommand(ID_VIEW_GRAPH);
+    theDlg.OnCommand(ID_APP_ABOUT);
+    theDlg.OnCommand(ID_VIEW_OPTION);
+    const wxSize client = pMain->GetClientSize();
+    EXPECT_EQ(client, wxSize(OnDesktop(530), OnDesktop(578) - OnDesktop(175)));
+    const struct {
+        const char* what;
+        CDialog* pDlg;
+        wxPoint at;
+    } cases[] = {
+        {"graph", &theDlg.m_graphDlg, {OnDesktop(10), OnDesktop(30)}},
+        {"version", &theDlg.m_aboutDlg, {OnDesktop(10), OnDesktop(30)}},
+        {"option, at the main window's client size", &theDlg.m_optionDlg, {client.x, client.y}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxWindow* pTop = c.pDlg->GetWxWindow();
+        WaitUntilMapped(pTop);
+        if (UnderWindowManager()) {
+            ASSERT_TRUE(WaitFor([&] { return IsFramed(pTop); }));
+        }
+        WaitFor([&] { return FrameOnScreen(pTop).GetPosition() == c.at; });
+        EXPECT_EQ(FrameOnScreen(pTop).GetPosition(), c.at);
+    }
+
+    // The picture is as large as the box, drawn for that size, not a smaller one in its corner.
+    const std::vector<ControlTemplate>& controls = theDlg.m_aboutDlg.GetTemplate().controls;
+    const auto icon = std::find_if(controls.begin(), controls.end(), [](const ControlTemplate& ct) {
+        return ct.kind == ControlKind::Icon;
+    });
+    ASSERT_NE(icon, controls.end());
+    auto* pIcon = dynamic_cast<wxStaticBitmap*>(
+        TemplateControl(theDlg.m_aboutDlg, static_cast<size_t>(icon - controls.begin())));
+    ASSERT_NE(pIcon, nullptr);
+    const wxSize side(OnDesktop(69) - OnDesktop(37), OnDesktop(70) - OnDesktop(38));
+    EXPECT_EQ(pIcon->GetRect(), wxRect(wxPoint(OnDesktop(37), OnDesktop(38)), side));
+    EXPECT_EQ(pIcon->GetBitmap().GetLogicalSize(), side);
+    const GtkAllocation given = Allocation(pIcon);
+    EXPECT_EQ(wxSize(given.width, given.height), side);
+    EXPECT_EQ(g_nToolkitComplaints, 0);
+}
+
+// The Missed window beside the main window: on its right where it fits, on its left where only
+// that fits, else where it covers least of it; never over the open graph; always wholly on the
+// screen, frames included.
+TEST_F(Layout, MissedWindowCoversLeastOfTheMainWindowAndNothingOfTheGraph) {
+    wxWindow* pMain = theDlg.GetWxWindow();
+    WaitUntilMapped(pMain);
+    if (UnderWindowManager()) {
+        ASSERT_TRUE(WaitFor([&] { return IsFramed(pMain); }));
+    }
+    PumpFor(300);
+    wxWindow* pGraph = theDlg.m_graphDlg.GetWxWindow();
+    wxWindow* pMissed = theDlg.m_missedDlg.GetWxWindow();
+    const wxRect work = wxDisplay(0U).GetClientArea();
+    const int nGap = OnDesktop(10);
+    const wxRect centred = FrameOnScreen(pMain);
+    const int nRightEdge = work.GetRight() + 1 - centred.width;
+    enum Expect { BesideOnTheRight, BesideOnTheLeft, BesideTheGraph };
+    const struct {
+        const char* what;
+        int nMainX;
+        bool bGraph;
+        Expect expect;
+    } steps[] = {
+        {"as first placed, the graph open", centred.x, true, BesideOnTheRight},
+        {"at the screen's right edge", nRightEdge, false, BesideOnTheLeft},
+        {"at the screen's right edge, the graph open", nRightEdge, true, BesideTheGraph},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        theDlg.m_missedDlg.OnCommand(IDCANCEL);
+        pMain->Move(step.nMainX, centred.y);
+        ASSERT_TRUE(WaitFor([&] { return FrameOnScreen(pMain).x == step.nMainX; }));
+        if (step.bGraph)
+            theDlg.OnCommand(ID_VIEW_GRAPH);
+        else
+            theDlg.m_graphDlg.OnCommand(IDC_GRAPH_CLOSE);
+        if (step.bGraph) {
+            ASSERT_TRUE(WaitFor([&] {
+                GdkWindow* pWindow = gtk_widget_get_window(pGraph->GetHandle());
+                return pWindow && gdk_window_is_viewable(pWindow) &&
+                       (!UnderWindowManager() || IsFramed(pGraph));
+            }));
+        }
+        theDlg.OnCommand(ID_VIEW_MISSED);
+        WaitUntilMapped(pMissed);
+        if (UnderWindowManager()) {
+            ASSERT_TRUE(WaitFor([&] { return IsFramed(pMissed); }));
+        }
+        PumpFor(300);
+        const wxRect main = FrameOnScreen(pMain);
+        const wxRect missed = FrameOnScreen(pMissed);
+        const wxRect graph = FrameOnScreen(pGraph);
+        EXPECT_TRUE(work.Contains(missed))
+            << missed.x << "," << missed.y << " " << missed.width << "x" << missed.height;
+        if (step.bGraph) {
+            EXPECT_FALSE(missed.Intersects(graph));
+        }
+        switch (step.expect) {
+            case BesideOnTheRight:
+                if (main.GetRight() + 1 + nGap + missed.width <= work.GetRight() + 1)
+                    EXPECT_EQ(missed.x, main.GetRight() + 1 + nGap);
+                else
+                    EXPECT_EQ(missed.GetRight(), work.GetRight());
+                break;
+            case BesideOnTheLeft:
+                if (main.x - nGap - missed.width >= work.x)
+                    EXPECT_EQ(missed.GetRight() + 1 + nGap, main.x);
+                else
+                    EXPECT_EQ(missed.x, work.x);
+                break;
+            case BesideTheGraph:
+                EXPECT_EQ(missed.x, graph.GetRight() + 1 + nGap);
+                break;
+        }
+        EXPECT_EQ(missed.y, std::min(main.y, work.GetBottom() + 1 - missed.height));
+    }
+    EXPECT_EQ(g_nToolkitComplaints, 0);
 }

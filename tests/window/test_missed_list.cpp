@@ -5,25 +5,16 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "../plain/TestFiles.h"
+#include "MissedBank.h"
 #include "WindowTest.h"
 #include "platform/CMenu.h"
 #include "platform/CommandIds.h"
 #include "res/Resources.h"
 
 namespace {
-
-using merix_test::WriteBytes;
-
-struct Counts {
-    const char* text;
-    int nAnswered;
-    int nRight;
-};
 
 class MissedList : public WindowTest {
 protected:
@@ -37,16 +28,8 @@ protected:
         return dynamic_cast<wxListCtrl*>(Dlg().GetControl(IDC_MISSED_LIST));
     }
 
-    // A question file with these texts and counts, correct choice (A), loaded as the current file.
-    static void Load(const std::vector<Counts>& questions) {
-        std::string bytes;
-        for (const Counts& q : questions)
-            bytes += "\"" + std::string(q.text) + "\",\"a\",\"b\",\"c\",\"d\",0,\"\"," +
-                     std::to_string(q.nAnswered) + "," + std::to_string(q.nRight) + "\r\n";
-        const std::filesystem::path path = TempDir() / "bank.csv";
-        WriteBytes(path.string(), bytes);
-        theDlg.m_strFileName = path.c_str();
-        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+    static void Load(const std::vector<MissedCounts>& questions) {
+        LoadMissedBank(questions, TempDir());
     }
 
     // Every row as the list shows it, cells joined by "|".
