@@ -412,12 +412,11 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
     const std::string_view mark = CodePage::Current() == CodePage::Kind::Utf8WithBom
                                       ? CodePage::kByteOrderMark
                                       : std::string_view();
-    // A piece and room beyond it for the record that fills it (more for a longer record). The
-    // same pages are filled over and over and stay in the cache; the whole text in one string
-    // would take fresh pages, zero-filled, before a byte was written. Not cleared either: only
-    // bytes written are read, and a small bank touches a page or two.
-    constexpr size_t kRecordFrame = 19 + 3 * 11;  // quotes, commas, CR LF; three "%d" numbers
-    size_t nRoom = nPieceBytes + std::max(mark.size(), size_t{64} << 10);
+    // A piece and room beyond it for the record that fills it. The same pages are filled over
+    // and over and stay in the cache; the whole text in one string would take fresh pages,
+    // zero-filled, before a byte was written. Not cleared either: only bytes written are read,
+    // and a small bank touches a page or two.
+    const size_t nRoom = nPieceBytes + std::max(mark.size(), size_t{64} << 10);
     std::unique_ptr<char[]> buffer(new char[nRoom]);
     CopyShort(buffer.get(), mark.data(), mark.size());
     size_t nUsed = mark.size();
@@ -435,24 +434,37 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
         return true;
     };
     // Most pieces are a few bytes: a text, quotes and commas. The room is made once a record.
-    const auto put = [&buffer, &nUsed](std::string_view piece) {
-        CopyShort(buffer.get() + nUsed, piece.data(), piece.size());
+    bool bStopped = false;
+    const auto put = [&](std::string_view piece) {
+        if (piece.size() <= nRoom - nUsed) {
+            CopyShort(buffer.get() + nUsed, piece.data(), piece.size());
+            nUsed += piece.size();
+            return;
+        }
+        // A record longer than the room goes on while it is formatted, its long stretches
+        // straight from the text: a text of many megabytes is never held twice.
+        if (bStopped || !handOn(false)) {
+            bStopped = true;
+            return;
+        }
+        if (nUsed > 0 && piece.size() >= nPieceBytes - nUsed) {
+            const size_t nFill = nPieceBytes - nUsed;
+            std::memcpy(buffer.get() + nUsed, piece.data(), nFill);
+            piece.remove_prefix(nFill);
+            nUsed = 0;
+            bStopped = !sink(std::string_view(buffer.get(), nPieceBytes));
+        }
+        for (; !bStopped && piece.size() >= nPieceBytes; piece.remove_prefix(nPieceBytes))
+            bStopped = !sink(piece.substr(0, nPieceBytes));
+        if (bStopped) return;
+        std::memcpy(buffer.get() + nUsed, piece.data(), piece.size());
         nUsed += piece.size();
     };
     std::string_view texts[6];  // out of the loop: GetTexts sets all six, none is cleared first
     for (const auto& question : questions) {
         question->GetTexts(texts);
-        // Each byte of a text becomes at most three, the byte 0 after it a separator.
-        size_t nMost = kRecordFrame;
-        for (const std::string_view text : texts) nMost += 3 * text.size() + 3;
-        if (nMost > nRoom - nUsed) {
-            nRoom = nUsed + nMost;
-            std::unique_ptr<char[]> larger(new char[nRoom]);
-            std::memcpy(larger.get(), buffer.get(), nUsed);
-            buffer = std::move(larger);
-        }
         FormatRecord(*question, texts, put);
-        if (nUsed >= nPieceBytes && !handOn(false)) return;
+        if (bStopped || (nUsed >= nPieceBytes && !handOn(false))) return;
     }
     handOn(true);
 }

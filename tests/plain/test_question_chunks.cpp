@@ -61,6 +61,14 @@ void ExpectIntact(const CQuestion& q, const Texts& t, size_t i) {
     EXPECT_EQ(q.m_nCorrect, static_cast<int>(i / 2));
 }
 
+// Whether the reader carves the question from a chunk: a longer one is held apart, its block
+// shared with the pages.
+bool IsCarved(const Texts& t) {
+    size_t nBlock = 1;
+    for (const std::string& text : t) nBlock += text.size() + 1;
+    return nBlock < CQuestion::kSharedBlockBytes;
+}
+
 // The chunks the questions still alive lie in, told by their addresses: what the process must
 // hold, beyond what it held before, after every deletion.
 class ChunkModel {
@@ -86,12 +94,12 @@ void DeleteOneByOne(ReadBank& bank, const std::vector<size_t>& order, size_t nBe
     ChunkModel model;
     std::set<size_t> left;
     for (size_t i = 0; i < bank.questions.size(); ++i) {
-        model.Add(bank.questions[i].get());
+        if (IsCarved(bank.texts[i])) model.Add(bank.questions[i].get());
         left.insert(i);
     }
     ASSERT_EQ(QuestionChunks::LiveChunks() - nBefore, model.Chunks());
     for (const size_t i : order) {
-        model.Remove(bank.questions[i].get());
+        if (IsCarved(bank.texts[i])) model.Remove(bank.questions[i].get());
         bank.questions[i].reset();
         left.erase(i);
         ASSERT_EQ(QuestionChunks::LiveChunks() - nBefore, model.Chunks()) << "after " << i;
@@ -142,9 +150,10 @@ TEST(QuestionChunks, EveryChunkIsFreedOnceWithItsLastQuestionInAnyOrder) {
 }
 
 // A question too large for a chunk gets one of its own; the chunk under way goes on after it.
-TEST(QuestionChunks, AQuestionLargerThanAChunkHasItsOwn) {
+TEST(QuestionChunks, ALongQuestionIsHeldApartFromTheChunks) {
     constexpr size_t kChunk = QuestionChunks::kChunkBytes;
-    const size_t bigSizes[] = {kChunk - 200, kChunk, 3 * kChunk + 5};
+    const size_t bigSizes[] = {CQuestion::kSharedBlockBytes - 40, CQuestion::kSharedBlockBytes,
+                               kChunk - 200, kChunk, 3 * kChunk + 5};
     for (const size_t nBig : bigSizes) {
         for (const char* how : kOrders) {
             SCOPED_TRACE(std::to_string(nBig) + ", " + how);
