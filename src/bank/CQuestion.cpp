@@ -47,8 +47,8 @@ CQuestion::CQuestion(const CString& strQuestion, const CString& strChoiceA,
                      const CString& strChoiceB, const CString& strChoiceC,
                      const CString& strChoiceD, int nAnswer, const CString& strComment,
                      int nAnswered, int nCorrect)
-    : CQuestion({strQuestion.str(), strChoiceA.str(), strChoiceB.str(), strChoiceC.str(),
-                 strChoiceD.str(), strComment.str()},
+    : CQuestion({strQuestion.view(), strChoiceA.view(), strChoiceB.view(), strChoiceC.view(),
+                 strChoiceD.view(), strComment.view()},
                 nAnswer, nAnswered, nCorrect) {}
 
 CQuestion::CQuestion(int nAnswer, int nAnswered, int nCorrect)

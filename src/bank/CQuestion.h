@@ -29,7 +29,7 @@ public:
     friend bool operator==(const QuestionText& a, const QuestionText& b) {
         return a.view() == b.view();
     }
-    friend bool operator==(const QuestionText& a, const CString& b) { return a.view() == b.str(); }
+    friend bool operator==(const QuestionText& a, const CString& b) { return a.view() == b.view(); }
     friend bool operator==(const QuestionText& a, const char* b) {
         return a.view() == (b ? b : "");
     }

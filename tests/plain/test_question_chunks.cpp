@@ -242,3 +242,45 @@ TEST(QuestionChunksDeathTest, RoomNotCarvedOrGivenBackIsNotToBeRead) {
     QuestionChunks::Free(const_cast<char*>(kept), 64);
 }
 #endif
+
+namespace {
+
+// What a page holds of a read question: prefix and the text, shared with the question's block
+// when it is long; either way it reads the same after the question is gone.
+TEST(QuestionChunks, APageSharesALongQuestionsTextsThatOutliveIt) {
+    const struct {
+        const char* name;
+        size_t nPad;
+        bool bShared;
+    } kCases[] = {
+        {"short", 10, false},
+        {"long", CQuestion::kSharedBlockBytes, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ReadBank bank = Read(2, [&c](size_t i) { return i == 1 ? c.nPad : 0; });
+        const CQuestion& q = *bank.questions[1];
+        const CString answerPage = q.ShareText(q.m_strQuestion, " ");
+        const CString editPage = q.ShareText(q.m_strQuestion);
+        const CString comment = q.ShareText(q.m_strComment);
+        const CString choice = q.ShareText(q.m_strChoice[2], "(C)");  // no such bytes before it
+        EXPECT_EQ(answerPage.GetString() + 1 == q.m_strQuestion.GetString(), c.bShared);
+        EXPECT_EQ(editPage.GetString() == q.m_strQuestion.GetString(), c.bShared);
+        EXPECT_EQ(comment.GetString() == q.m_strComment.GetString(), c.bShared);
+        EXPECT_NE(choice.GetString() + 3, q.m_strChoice[2].GetString());
+        // Changing a page's copy leaves the question as it was.
+        CString changed = editPage;
+        changed.str()[0] = 'q';
+        EXPECT_EQ(q.m_strQuestion.view().substr(0, 2), "Q1");
+        bank.questions.clear();
+        const Texts& t = bank.texts[1];
+        EXPECT_EQ(answerPage.view(), " " + t[0]);
+        EXPECT_EQ(answerPage.GetString()[answerPage.GetLength()], '\0');
+        EXPECT_EQ(editPage.view(), t[0]);
+        EXPECT_EQ(comment.view(), t[5]);
+        EXPECT_EQ(choice.view(), "(C)" + t[3]);
+        EXPECT_EQ(changed.view(), "q" + t[0].substr(1));
+    }
+}
+
+}  // namespace
