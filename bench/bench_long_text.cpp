@@ -191,7 +191,7 @@ void BM_TestOverLongText(benchmark::State& state) {
         << MakeFile(LongText(static_cast<size_t>(state.range(0)) << 20));
     const double fileMb = static_cast<double>(fs::file_size(longPath)) / (1 << 20);
 
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         const std::map<std::string, double> floor = TestSteps(shortPath);
         const long nBefore = ResidentBytes();
         ResetPeakResident();

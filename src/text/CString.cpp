@@ -26,10 +26,10 @@ void CString::FormatV(const char* pszFormat, va_list args) {
     *this = CString(std::move(out));
 }
 
-CString CString::Sharing(std::shared_ptr<const void> owner, const char* p, size_t nLength) {
+CString CString::Sharing(const std::shared_ptr<const void>& owner, const char* p, size_t nLength) {
     CString text;
     if (nLength == 0) return text;
-    text.m_shared = std::shared_ptr<const char>(std::move(owner), p);
+    text.m_shared = std::shared_ptr<const char>(owner, p);
     text.m_nShared = nLength;
     return text;
 }

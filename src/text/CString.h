@@ -20,7 +20,7 @@ public:
     explicit CString(std::string s)
         : m_p(s.empty() ? nullptr : std::make_shared<std::string>(std::move(s))) {}
     // The nLength bytes at p, which owner keeps unchanged while it lives; p[nLength] is a byte 0.
-    static CString Sharing(std::shared_ptr<const void> owner, const char* p, size_t nLength);
+    static CString Sharing(const std::shared_ptr<const void>& owner, const char* p, size_t nLength);
 
     int GetLength() const { return static_cast<int>(view().size()); }
     bool IsEmpty() const { return view().empty(); }
@@ -61,9 +61,11 @@ public:
         return *this;
     }
     CString& operator+=(const CString& s) {
-        if (!s.IsEmpty()) {
-            const CString keep = s;  // s may be this string
-            str() += keep.view();
+        if (&s == this) {
+            std::string& own = str();
+            own.append(own);
+        } else if (!s.IsEmpty()) {
+            str() += s.view();
         }
         return *this;
     }

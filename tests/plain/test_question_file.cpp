@@ -265,7 +265,8 @@ TEST(QuestionFileZeroBytes, ReadAndWrittenBackByteForByte) {
     for (const ZeroByteCase& c : kZeroByteCases) {
         SCOPED_TRACE(c.name);
         // Alone, and between two records, so that what follows a byte 0 is seen to be read.
-        const std::string file = kRecordQ + c.record + kRecordQ;
+        std::string file = kRecordQ;
+        file.append(c.record).append(kRecordQ);
         const auto questions = ParseQuestionFile(file);
         ASSERT_EQ(questions.size(), 3U);
         ExpectQuestion(*questions[0], kQuestionQ);
@@ -451,14 +452,14 @@ TEST(QuestionFileWriter, PiecesOfAnySizeMakeTheFile) {
     const struct {
         const char* name;
         CodePage::Kind kind;
+        bool bDense;  // so dense with replacements that the real pieces cut some
         std::vector<Expected> bank;
-        bool bDense = false;  // so dense with replacements that the real pieces cut some
     } kBanks[] = {
-        {"empty", CodePage::Kind::Cp932, {}},
-        {"empty, mark alone", CodePage::Kind::Utf8WithBom, {}},
-        {"two records", CodePage::Kind::Cp932, {kQuestionQ, kEmpty}},
-        {"larger than a piece", CodePage::Kind::Utf8WithBom, LargeBankOfReplacements(), true},
-        {"a record longer than the room", CodePage::Kind::Cp932, BankWithALongRecord()},
+        {"empty", CodePage::Kind::Cp932, false, {}},
+        {"empty, mark alone", CodePage::Kind::Utf8WithBom, false, {}},
+        {"two records", CodePage::Kind::Cp932, false, {kQuestionQ, kEmpty}},
+        {"larger than a piece", CodePage::Kind::Utf8WithBom, true, LargeBankOfReplacements()},
+        {"a record longer than the room", CodePage::Kind::Cp932, false, BankWithALongRecord()},
     };
     for (const auto& b : kBanks) {
         SCOPED_TRACE(b.name);
