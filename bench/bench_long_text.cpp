@@ -91,7 +91,24 @@ long ResidentBytes() {
     return nResident * sysconf(_SC_PAGESIZE);
 }
 
+// The process's peak is counted afresh from here: making the files took memory of its own.
+void ResetPeakResident() {
+    if (FILE* pFile = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", pFile);
+        std::fclose(pFile);
+    }
+}
+
+// The peak since the last reset; without one, since the process started.
 long PeakResidentBytes() {
+    long nKb = -1;
+    if (FILE* pFile = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (nKb < 0 && std::fgets(line, sizeof line, pFile))
+            if (std::sscanf(line, "VmHWM: %ld kB", &nKb) != 1) nKb = -1;
+        std::fclose(pFile);
+    }
+    if (nKb >= 0) return nKb * 1024L;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss * 1024L;
@@ -174,9 +191,10 @@ void BM_TestOverLongText(benchmark::State& state) {
         << MakeFile(LongText(static_cast<size_t>(state.range(0)) << 20));
     const double fileMb = static_cast<double>(fs::file_size(longPath)) / (1 << 20);
 
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         const std::map<std::string, double> floor = TestSteps(shortPath);
         const long nBefore = ResidentBytes();
+        ResetPeakResident();
         const std::map<std::string, double> gaps = TestSteps(longPath);
         const double peakMb = static_cast<double>(PeakResidentBytes() - nBefore) / (1 << 20);
         double largest = 0;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "bank/QuestionChunks.h"
 #include "bank/ShortCopy.h"
@@ -46,8 +47,8 @@ CQuestion::CQuestion(const CString& strQuestion, const CString& strChoiceA,
                      const CString& strChoiceB, const CString& strChoiceC,
                      const CString& strChoiceD, int nAnswer, const CString& strComment,
                      int nAnswered, int nCorrect)
-    : CQuestion({strQuestion.str(), strChoiceA.str(), strChoiceB.str(), strChoiceC.str(),
-                 strChoiceD.str(), strComment.str()},
+    : CQuestion({strQuestion.view(), strChoiceA.view(), strChoiceB.view(), strChoiceC.view(),
+                 strChoiceD.view(), strComment.view()},
                 nAnswer, nAnswered, nCorrect) {}
 
 CQuestion::CQuestion(int nAnswer, int nAnswered, int nCorrect)
@@ -78,12 +79,45 @@ private:
     static void Give(void* pRoom) { QuestionChunks::Free(pRoom, sizeof(Carved)); }
 };
 
+// Its block starts with a blank in place of the byte 0, so that the answer page, which shows a
+// blank before the question text, shares it too.
+class CQuestion::Shared final : public CQuestion {
+public:
+    Shared(const std::string_view (&texts)[6], unsigned nHoldNul, std::size_t nBytes, int nAnswer,
+           int nAnswered, int nCorrect)
+        : CQuestion(nAnswer, nAnswered, nCorrect),
+          m_block(new char[nBytes]),
+          m_pEnd(m_block.get() + nBytes) {
+        m_bOwnBlock = false;
+        PlaceTexts(texts, nHoldNul, m_block.get(), false);
+        m_block[0] = ' ';
+    }
+    ~Shared() override = default;
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+
+    CString ShareText(const QuestionText& text, std::string_view prefix) const override {
+        const char* const pBegin = text.GetString() - prefix.size();
+        if (text.GetString() < m_block.get() || text.GetString() >= m_pEnd ||
+            pBegin < m_block.get() || std::string_view(pBegin, prefix.size()) != prefix)
+            return CQuestion::ShareText(text, prefix);
+        return CString::Sharing(m_block, pBegin, prefix.size() + text.view().size());
+    }
+
+private:
+    std::shared_ptr<char[]> m_block;
+    const char* m_pEnd;
+};
+
 std::unique_ptr<CQuestion> CQuestion::FromFields(const std::string_view (&texts)[6], int nAnswer,
                                                  int nAnswered, int nCorrect,
                                                  QuestionChunks& chunks, bool bMayHoldNul) {
     static_assert(alignof(Carved) <= QuestionChunks::kAlignment);
     const unsigned nHoldNul = bMayHoldNul ? TextsHoldingNul(texts) : 0;
-    const size_t nSize = sizeof(Carved) + BlockBytes(texts, nHoldNul);
+    const std::size_t nBlockBytes = BlockBytes(texts, nHoldNul);
+    if (nBlockBytes >= kSharedBlockBytes)
+        return std::make_unique<Shared>(texts, nHoldNul, nBlockBytes, nAnswer, nAnswered, nCorrect);
+    const size_t nSize = sizeof(Carved) + nBlockBytes;
     auto* const carved = new (chunks.Carve(nSize)) Carved(nAnswer, nAnswered, nCorrect);
     std::unique_ptr<CQuestion> question(carved);
     question->PlaceTexts(texts, nHoldNul, reinterpret_cast<char*>(carved) + sizeof(Carved), true);
@@ -159,6 +193,13 @@ CQuestion::~CQuestion() {
     // The block starts with the byte 0 before the question text and its length.
     if (m_bOwnBlock)
         delete[](m_strQuestion.m_psz - QuestionText::LengthBytesBefore(m_strQuestion.m_psz) - 1);
+}
+
+CString CQuestion::ShareText(const QuestionText& text, std::string_view prefix) const {
+    std::string joined;
+    joined.reserve(prefix.size() + text.view().size());
+    joined.append(prefix).append(text.view());
+    return CString(std::move(joined));
 }
 
 void CQuestion::CountAnswer(bool bRight) {

@@ -29,7 +29,7 @@ public:
     friend bool operator==(const QuestionText& a, const QuestionText& b) {
         return a.view() == b.view();
     }
-    friend bool operator==(const QuestionText& a, const CString& b) { return a.view() == b.str(); }
+    friend bool operator==(const QuestionText& a, const CString& b) { return a.view() == b.view(); }
     friend bool operator==(const QuestionText& a, const char* b) {
         return a.view() == (b ? b : "");
     }
@@ -85,6 +85,13 @@ public:
     // Counts one test answer; a count at INT_MAX stays there.
     void CountAnswer(bool bRight);
 
+    // From this size a read question's block is shared with the pages, in room of its own:
+    // copying it to them would cost more than the allocator's call.
+    static constexpr std::size_t kSharedBlockBytes = std::size_t{64} << 10;
+    // One of its texts after prefix, as a page holds it: sharing the question's bytes where its
+    // block is shared and the bytes before the text read prefix already, else a copy.
+    virtual CString ShareText(const QuestionText& text, std::string_view prefix = {}) const;
+
     int m_nAnswered = 0;
     int m_nCorrect = 0;
     int m_nAnswer = 0;  // 0 = (A) … 3 = (D); a file may hold any value, which matches no choice
@@ -107,6 +114,9 @@ public:
 private:
     // A question in a room carved from chunks, which its deletion gives back.
     class Carved;
+    // A question whose block of texts the pages share, so that a text of many megabytes is held
+    // once.
+    class Shared;
 
     CQuestion(int nAnswer, int nAnswered, int nCorrect);
     // The bytes of a block for the texts; bit i of nHoldNul tells that text i holds a byte 0.

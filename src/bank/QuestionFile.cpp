@@ -25,6 +25,8 @@ constexpr char kLineFeed = '\n';
 constexpr char kPlus = '+';
 // The records the list of questions is sized from.
 constexpr size_t kSampleRecords = 512;
+// From this size a record under way takes room for the rest of the text at once.
+constexpr size_t kLongPendingBytes = size_t{1} << 20;
 
 // Passes the plain number at p in bytes, a minus sign and digits, converting the digits as they
 // are passed: where it ends. bPlain tells whether it held 1 to 9 digits, whose value is then in
@@ -245,6 +247,7 @@ void QuestionFileParser::Scan(std::string_view bytes) {
         if (m_pending.back() == kPlus && bytes.front() == kLineFeed) nFrom = 1;
         const size_t nEnd = FindRecordEnd(bytes, nFrom);
         if (nEnd == std::string_view::npos) {
+            ReservePending(bytes.size());
             m_pending.append(bytes);
             return;
         }
@@ -270,6 +273,16 @@ void QuestionFileParser::Scan(std::string_view bytes) {
     }
     m_pending.assign(bytes.substr(nFrom));
     m_nScanned += bytes.size();
+}
+
+void QuestionFileParser::ReservePending(size_t nMore) {
+    // A long record takes room for the rest of the text at once (pages never written cost
+    // nothing): grown step by step, it would be copied at each step and hold the old room beside
+    // the new, which the allocator may keep.
+    if (m_pending.size() < kLongPendingBytes || m_pending.size() + nMore <= m_pending.capacity() ||
+        m_nTextBytes <= m_nScanned)
+        return;
+    m_pending.reserve(m_pending.size() + (m_nTextBytes - m_nScanned));
 }
 
 void QuestionFileParser::ReserveForExpected(size_t nScanned) {
@@ -345,18 +358,33 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFro
 }
 
 void QuestionFileParser::AddPending() {
-    // The record under way holds no separator that counts: it is one token.
+    // The record under way holds no separator that counts: it is one token. Its escape bytes
+    // are left out where it lies, and so are its fields', so that a record of many megabytes is
+    // held once beside its question, not once for each step.
     TokenCursor record(m_pending, kLineFeed, kPlus);
-    AddRecord(record.Next() ? record.Token(m_record) : std::string_view());
+    if (record.Next()) {
+        char* const pBegin = m_pending.data() + (record.Raw().data() - m_pending.data());
+        char* const pEnd = std::remove(pBegin, pBegin + record.Raw().size(), kPlus);
+        AddRecord(std::string_view(pBegin, static_cast<size_t>(pEnd - pBegin)), pBegin);
+    } else {
+        AddRecord(std::string_view());
+    }
     m_pending.clear();
 }
 
-void QuestionFileParser::AddRecord(std::string_view record) {
+void QuestionFileParser::AddRecord(std::string_view record, char* pWritable) {
     // Fields 0 to 4 and 6 are texts, 5, 7 and 8 numbers; missing ones are empty.
     std::string_view fields[kFieldCount];
     TokenCursor cursor(record, kComma, kLineFeed, kQuote, kQuote);
     for (int nField = 0; nField < kFieldCount && cursor.Next(); ++nField)
-        fields[nField] = cursor.Token(m_fields[nField]);
+        fields[nField] = pWritable ? cursor.Raw() : cursor.Token(m_fields[nField]);
+    // Each field's escape bytes left out in its own bytes, once the cursor has done with them.
+    for (std::string_view& field : fields) {
+        if (!pWritable || field.empty()) continue;
+        char* const pField = pWritable + (field.data() - record.data());
+        char* const pEnd = std::remove(pField, pField + field.size(), kLineFeed);
+        field = std::string_view(pField, static_cast<size_t>(pEnd - pField));
+    }
     std::string_view texts[6] = {fields[0], fields[1], fields[2], fields[3], fields[4], fields[6]};
     AddQuestion(texts, NumberOf(fields[5]), NumberOf(fields[7]), NumberOf(fields[8]));
 }
@@ -412,12 +440,11 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
     const std::string_view mark = CodePage::Current() == CodePage::Kind::Utf8WithBom
                                       ? CodePage::kByteOrderMark
                                       : std::string_view();
-    // A piece and room beyond it for the record that fills it (more for a longer record). The
-    // same pages are filled over and over and stay in the cache; the whole text in one string
-    // would take fresh pages, zero-filled, before a byte was written. Not cleared either: only
-    // bytes written are read, and a small bank touches a page or two.
-    constexpr size_t kRecordFrame = 19 + 3 * 11;  // quotes, commas, CR LF; three "%d" numbers
-    size_t nRoom = nPieceBytes + std::max(mark.size(), size_t{64} << 10);
+    // A piece and room beyond it for the record that fills it. The same pages are filled over
+    // and over and stay in the cache; the whole text in one string would take fresh pages,
+    // zero-filled, before a byte was written. Not cleared either: only bytes written are read,
+    // and a small bank touches a page or two.
+    const size_t nRoom = nPieceBytes + std::max(mark.size(), size_t{64} << 10);
     std::unique_ptr<char[]> buffer(new char[nRoom]);
     CopyShort(buffer.get(), mark.data(), mark.size());
     size_t nUsed = mark.size();
@@ -435,24 +462,37 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
         return true;
     };
     // Most pieces are a few bytes: a text, quotes and commas. The room is made once a record.
-    const auto put = [&buffer, &nUsed](std::string_view piece) {
-        CopyShort(buffer.get() + nUsed, piece.data(), piece.size());
+    bool bStopped = false;
+    const auto put = [&](std::string_view piece) {
+        if (piece.size() <= nRoom - nUsed) {
+            CopyShort(buffer.get() + nUsed, piece.data(), piece.size());
+            nUsed += piece.size();
+            return;
+        }
+        // A record longer than the room goes on while it is formatted, its long stretches
+        // straight from the text: a text of many megabytes is never held twice.
+        if (bStopped || !handOn(false)) {
+            bStopped = true;
+            return;
+        }
+        if (nUsed > 0 && piece.size() >= nPieceBytes - nUsed) {
+            const size_t nFill = nPieceBytes - nUsed;
+            std::memcpy(buffer.get() + nUsed, piece.data(), nFill);
+            piece.remove_prefix(nFill);
+            nUsed = 0;
+            bStopped = !sink(std::string_view(buffer.get(), nPieceBytes));
+        }
+        for (; !bStopped && piece.size() >= nPieceBytes; piece.remove_prefix(nPieceBytes))
+            bStopped = !sink(piece.substr(0, nPieceBytes));
+        if (bStopped) return;
+        std::memcpy(buffer.get() + nUsed, piece.data(), piece.size());
         nUsed += piece.size();
     };
     std::string_view texts[6];  // out of the loop: GetTexts sets all six, none is cleared first
     for (const auto& question : questions) {
         question->GetTexts(texts);
-        // Each byte of a text becomes at most three, the byte 0 after it a separator.
-        size_t nMost = kRecordFrame;
-        for (const std::string_view text : texts) nMost += 3 * text.size() + 3;
-        if (nMost > nRoom - nUsed) {
-            nRoom = nUsed + nMost;
-            std::unique_ptr<char[]> larger(new char[nRoom]);
-            std::memcpy(larger.get(), buffer.get(), nUsed);
-            buffer = std::move(larger);
-        }
         FormatRecord(*question, texts, put);
-        if (nUsed >= nPieceBytes && !handOn(false)) return;
+        if (bStopped || (nUsed >= nPieceBytes && !handOn(false))) return;
     }
     handOn(true);
 }
@@ -465,6 +505,6 @@ std::error_code WriteQuestionFile(const char* pszPath,
 
 CString EncodeTextField(const CString& text) {
     std::string out;
-    EncodeText(text.str(), [&out](std::string_view piece) { out += piece; });
+    EncodeText(text.view(), [&out](std::string_view piece) { out += piece; });
     return CString(std::move(out));
 }

@@ -29,9 +29,10 @@ std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileB
 class QuestionFileParser {
 public:
     // The text's size in bytes when it is known before it arrives: the list of questions is
-    // then sized once, from the first records.
+    // then sized once, from the first records, and a long record under way once.
     void Expect(size_t nBytes) {
         m_nExpected = nBytes;
+        m_nTextBytes = nBytes;
         // The questions take more room than their records: a text's room is its bytes and more.
         m_chunks.Expect(nBytes);
     }
@@ -54,22 +55,26 @@ private:
     // record starts, or nFrom (nothing taken) for any other record or one that bytes do not
     // hold whole.
     size_t TakeWrittenRecord(std::string_view bytes, size_t nFrom);
-    // One record, its plus signs gone.
-    void AddRecord(std::string_view record);
+    // One record, its plus signs gone. With pWritable, the record's own bytes, which its
+    // fields' escape bytes may be left out of in place.
+    void AddRecord(std::string_view record, char* pWritable = nullptr);
     // One record's texts (question, choices, comment) and numbers.
     void AddQuestion(std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect);
 
+    // Room for nMore bytes more of the record under way.
+    void ReservePending(size_t nMore);
     // Sizes the list of questions from the records in the first nScanned bytes.
     void ReserveForExpected(size_t nScanned);
 
     std::vector<std::unique_ptr<CQuestion>> m_questions;
     QuestionChunks m_chunks;  // the questions' room
 
-    size_t m_nExpected = 0;  // 0 once the list is sized, or when the size is unknown
-    size_t m_nScanned = 0;   // bytes scanned before the current ones
-    std::string m_head;      // the text's first bytes, until the byte order mark is settled
-    std::string m_pending;   // the bytes of the record under way, as they stand
-    char m_chHeld = 0;       // the last byte so far, perhaps the text's last
+    size_t m_nExpected = 0;   // 0 once the list is sized, or when the size is unknown
+    size_t m_nTextBytes = 0;  // the whole text's, or 0 when unknown
+    size_t m_nScanned = 0;    // bytes scanned before the current ones
+    std::string m_head;       // the text's first bytes, until the byte order mark is settled
+    std::string m_pending;    // the bytes of the record under way, as they stand
+    char m_chHeld = 0;        // the last byte so far, perhaps the text's last
     bool m_bHeld = false;
     bool m_bScanned = false;  // a byte before the last was scanned: there is a record
     bool m_bMarkChecked = false;

@@ -72,9 +72,10 @@ void CAnswerPage::ShowQuestion(unsigned nIndex) {
         return;
     }
     const CQuestion* pQuestion = m_data.GetQuestion(static_cast<int>(nIndex));
-    m_strQuestionText.SetTo(pQuestion->m_strQuestion.view(), " ");
-    for (int i = 0; i < 4; ++i) m_strChoiceText[i].SetTo(pQuestion->m_strChoice[i].view());
-    m_strCommentText.SetTo(pQuestion->m_strComment.view());
+    m_strQuestionText = pQuestion->ShareText(pQuestion->m_strQuestion, " ");
+    for (int i = 0; i < 4; ++i)
+        m_strChoiceText[i] = pQuestion->ShareText(pQuestion->m_strChoice[i]);
+    m_strCommentText = pQuestion->ShareText(pQuestion->m_strComment);
     m_nNumber = nIndex + 1;
     UpdateData(FALSE);
     UpdateData(FALSE);

@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Copies share one buffer until one of them is changed, as the platform's strings do: a text of
-// many megabytes passes between the bank, the pages and their controls without being copied.
+// many megabytes passes between the bank, the pages and their controls without being copied. A
+// string may also share bytes that another owner keeps, such as a question's block of texts.
 class CString {
 public:
     CString() = default;
@@ -18,18 +19,36 @@ public:
                           : nullptr) {}
     explicit CString(std::string s)
         : m_p(s.empty() ? nullptr : std::make_shared<std::string>(std::move(s))) {}
+    // The nLength bytes at p, which owner keeps unchanged while it lives; p[nLength] is a byte 0.
+    static CString Sharing(const std::shared_ptr<const void>& owner, const char* p, size_t nLength);
 
-    int GetLength() const { return static_cast<int>(str().size()); }
-    bool IsEmpty() const { return str().empty(); }
-    void Empty() { m_p.reset(); }
-    char GetAt(int i) const { return str()[static_cast<size_t>(i)]; }
+    int GetLength() const { return static_cast<int>(view().size()); }
+    bool IsEmpty() const { return view().empty(); }
+    void Empty() {
+        m_p.reset();
+        m_shared.reset();
+    }
+    char GetAt(int i) const { return view()[static_cast<size_t>(i)]; }
     char operator[](int i) const { return GetAt(i); }
 
-    operator const char*() const { return str().c_str(); }  // NOLINT(google-explicit-constructor)
-    const char* GetString() const { return str().c_str(); }
-    const std::string& str() const { return m_p ? *m_p : Nothing(); }
+    operator const char*() const { return GetString(); }  // NOLINT(google-explicit-constructor)
+    const char* GetString() const {
+        if (m_shared) return m_shared.get();
+        return m_p ? m_p->c_str() : "";
+    }
+    // The bytes, never copied.
+    std::string_view view() const {
+        if (m_shared) return {m_shared.get(), m_nShared};
+        return m_p ? std::string_view(*m_p) : std::string_view();
+    }
+    // A text that shares another owner's bytes is copied into a buffer of its own first.
+    const std::string& str() const {
+        if (m_shared) OwnBytes();
+        return m_p ? *m_p : Nothing();
+    }
     // For changing the text in place: the text no longer shares its buffer.
     std::string& str() {
+        if (m_shared) OwnBytes();
         if (!m_p)
             m_p = std::make_shared<std::string>();
         else if (m_p.use_count() > 1)
@@ -42,7 +61,12 @@ public:
         return *this;
     }
     CString& operator+=(const CString& s) {
-        if (!s.IsEmpty()) str() += s.str();
+        if (&s == this) {
+            std::string& own = str();
+            own.append(own);
+        } else if (!s.IsEmpty()) {
+            str() += s.view();
+        }
         return *this;
     }
     CString& operator+=(const char* psz) {
@@ -70,12 +94,13 @@ public:
     CString Mid(int nFirst, int nCount = -1) const;
 
     friend bool operator==(const CString& a, const CString& b) {
-        return a.m_p == b.m_p || a.str() == b.str();
+        const std::string_view va = a.view(), vb = b.view();
+        return (va.data() == vb.data() && va.size() == vb.size()) || va == vb;
     }
-    friend bool operator==(const CString& a, const char* b) { return a.str() == (b ? b : ""); }
+    friend bool operator==(const CString& a, const char* b) { return a.view() == (b ? b : ""); }
     friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
     friend bool operator!=(const CString& a, const char* b) { return !(a == b); }
-    friend bool operator<(const CString& a, const CString& b) { return a.str() < b.str(); }
+    friend bool operator<(const CString& a, const CString& b) { return a.view() < b.view(); }
 
 private:
     static const std::string& Nothing() {
@@ -83,5 +108,11 @@ private:
         return empty;
     }
 
-    std::shared_ptr<std::string> m_p;  // null while empty
+    void OwnBytes() const;
+
+    // One of the two holds the bytes, or neither while empty. Taking a shared text's bytes as
+    // its own does not change what a string reads, so a const string may do it.
+    mutable std::shared_ptr<std::string> m_p;
+    mutable std::shared_ptr<const char> m_shared;  // its first byte, kept by the owner
+    size_t m_nShared = 0;
 };

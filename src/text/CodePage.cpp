@@ -308,7 +308,7 @@ CString FromUtf8(std::string_view utf8) {
 }
 
 std::string ToUtf8(const CString& text) {
-    if (IsUtf8()) return text.str();
+    if (IsUtf8()) return std::string(text.view());
     return Cp932ToUtf8().Run(text.GetString(), static_cast<size_t>(text.GetLength()), 1, "?");
 }
 

@@ -61,6 +61,14 @@ void ExpectIntact(const CQuestion& q, const Texts& t, size_t i) {
     EXPECT_EQ(q.m_nCorrect, static_cast<int>(i / 2));
 }
 
+// Whether the reader carves the question from a chunk: a longer one is held apart, its block
+// shared with the pages.
+bool IsCarved(const Texts& t) {
+    size_t nBlock = 1;
+    for (const std::string& text : t) nBlock += text.size() + 1;
+    return nBlock < CQuestion::kSharedBlockBytes;
+}
+
 // The chunks the questions still alive lie in, told by their addresses: what the process must
 // hold, beyond what it held before, after every deletion.
 class ChunkModel {
@@ -86,12 +94,12 @@ void DeleteOneByOne(ReadBank& bank, const std::vector<size_t>& order, size_t nBe
     ChunkModel model;
     std::set<size_t> left;
     for (size_t i = 0; i < bank.questions.size(); ++i) {
-        model.Add(bank.questions[i].get());
+        if (IsCarved(bank.texts[i])) model.Add(bank.questions[i].get());
         left.insert(i);
     }
     ASSERT_EQ(QuestionChunks::LiveChunks() - nBefore, model.Chunks());
     for (const size_t i : order) {
-        model.Remove(bank.questions[i].get());
+        if (IsCarved(bank.texts[i])) model.Remove(bank.questions[i].get());
         bank.questions[i].reset();
         left.erase(i);
         ASSERT_EQ(QuestionChunks::LiveChunks() - nBefore, model.Chunks()) << "after " << i;
@@ -142,9 +150,10 @@ TEST(QuestionChunks, EveryChunkIsFreedOnceWithItsLastQuestionInAnyOrder) {
 }
 
 // A question too large for a chunk gets one of its own; the chunk under way goes on after it.
-TEST(QuestionChunks, AQuestionLargerThanAChunkHasItsOwn) {
+TEST(QuestionChunks, ALongQuestionIsHeldApartFromTheChunks) {
     constexpr size_t kChunk = QuestionChunks::kChunkBytes;
-    const size_t bigSizes[] = {kChunk - 200, kChunk, 3 * kChunk + 5};
+    const size_t bigSizes[] = {CQuestion::kSharedBlockBytes - 40, CQuestion::kSharedBlockBytes,
+                               kChunk - 200, kChunk, 3 * kChunk + 5};
     for (const size_t nBig : bigSizes) {
         for (const char* how : kOrders) {
             SCOPED_TRACE(std::to_string(nBig) + ", " + how);
@@ -233,3 +242,45 @@ TEST(QuestionChunksDeathTest, RoomNotCarvedOrGivenBackIsNotToBeRead) {
     QuestionChunks::Free(const_cast<char*>(kept), 64);
 }
 #endif
+
+namespace {
+
+// What a page holds of a read question: prefix and the text, shared with the question's block
+// when it is long; either way it reads the same after the question is gone.
+TEST(QuestionChunks, APageSharesALongQuestionsTextsThatOutliveIt) {
+    const struct {
+        const char* name;
+        size_t nPad;
+        bool bShared;
+    } kCases[] = {
+        {"short", 10, false},
+        {"long", CQuestion::kSharedBlockBytes, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ReadBank bank = Read(2, [&c](size_t i) { return i == 1 ? c.nPad : 0; });
+        const CQuestion& q = *bank.questions[1];
+        const CString answerPage = q.ShareText(q.m_strQuestion, " ");
+        const CString editPage = q.ShareText(q.m_strQuestion);
+        const CString comment = q.ShareText(q.m_strComment);
+        const CString choice = q.ShareText(q.m_strChoice[2], "(C)");  // no such bytes before it
+        EXPECT_EQ(answerPage.GetString() + 1 == q.m_strQuestion.GetString(), c.bShared);
+        EXPECT_EQ(editPage.GetString() == q.m_strQuestion.GetString(), c.bShared);
+        EXPECT_EQ(comment.GetString() == q.m_strComment.GetString(), c.bShared);
+        EXPECT_NE(choice.GetString() + 3, q.m_strChoice[2].GetString());
+        // Changing a page's copy leaves the question as it was.
+        CString changed = editPage;
+        changed.str()[0] = 'q';
+        EXPECT_EQ(q.m_strQuestion.view().substr(0, 2), "Q1");
+        bank.questions.clear();
+        const Texts& t = bank.texts[1];
+        EXPECT_EQ(answerPage.view(), " " + t[0]);
+        EXPECT_EQ(answerPage.GetString()[answerPage.GetLength()], '\0');
+        EXPECT_EQ(editPage.view(), t[0]);
+        EXPECT_EQ(comment.view(), t[5]);
+        EXPECT_EQ(choice.view(), "(C)" + t[3]);
+        EXPECT_EQ(changed.view(), "q" + t[0].substr(1));
+    }
+}
+
+}  // namespace

@@ -265,7 +265,8 @@ TEST(QuestionFileZeroBytes, ReadAndWrittenBackByteForByte) {
     for (const ZeroByteCase& c : kZeroByteCases) {
         SCOPED_TRACE(c.name);
         // Alone, and between two records, so that what follows a byte 0 is seen to be read.
-        const std::string file = kRecordQ + c.record + kRecordQ;
+        std::string file = kRecordQ;
+        file.append(c.record).append(kRecordQ);
         const auto questions = ParseQuestionFile(file);
         ASSERT_EQ(questions.size(), 3U);
         ExpectQuestion(*questions[0], kQuestionQ);
@@ -430,6 +431,14 @@ std::vector<Expected> LargeBankOfReplacements() {
     return bank;
 }
 
+// Records around one whose texts are longer than the writer's room beyond a piece: long runs,
+// and what the writer replaces now and then.
+std::vector<Expected> BankWithALongRecord() {
+    std::string text(400000, 'x');
+    while (text.size() < 3 * kQuestionFilePieceBytes) text += "\r\n\"" + std::string(90000, 'y');
+    return {kQuestionQ, {text, "a", "b", "c", "d", 1, text.substr(0, 70000) + "\"", 2, 1}, kEmpty};
+}
+
 // What the writer put for a line break ("\r+\n") or a plus sign (the UTF-8 full-width plus, EF BC
 // 8B) cut before the byte at: no other byte of these texts is a plus sign or a trail byte.
 bool CutsAReplacement(const std::string& file, size_t at) {
@@ -443,12 +452,14 @@ TEST(QuestionFileWriter, PiecesOfAnySizeMakeTheFile) {
     const struct {
         const char* name;
         CodePage::Kind kind;
+        bool bDense;  // so dense with replacements that the real pieces cut some
         std::vector<Expected> bank;
     } kBanks[] = {
-        {"empty", CodePage::Kind::Cp932, {}},
-        {"empty, mark alone", CodePage::Kind::Utf8WithBom, {}},
-        {"two records", CodePage::Kind::Cp932, {kQuestionQ, kEmpty}},
-        {"larger than a piece", CodePage::Kind::Utf8WithBom, LargeBankOfReplacements()},
+        {"empty", CodePage::Kind::Cp932, false, {}},
+        {"empty, mark alone", CodePage::Kind::Utf8WithBom, false, {}},
+        {"two records", CodePage::Kind::Cp932, false, {kQuestionQ, kEmpty}},
+        {"larger than a piece", CodePage::Kind::Utf8WithBom, true, LargeBankOfReplacements()},
+        {"a record longer than the room", CodePage::Kind::Cp932, false, BankWithALongRecord()},
     };
     for (const auto& b : kBanks) {
         SCOPED_TRACE(b.name);
@@ -478,7 +489,7 @@ TEST(QuestionFileWriter, PiecesOfAnySizeMakeTheFile) {
                 nPiece);
             EXPECT_FALSE(bShortBeforeLast);
             ASSERT_EQ(file, expected);
-            if (nPiece != kQuestionFilePieceBytes || cuts.empty()) continue;
+            if (nPiece != kQuestionFilePieceBytes || !b.bDense) continue;
             // The real pieces cut replacements too.
             bool bCutsAReplacement = false;
             for (const size_t at : cuts)
@@ -489,10 +500,26 @@ TEST(QuestionFileWriter, PiecesOfAnySizeMakeTheFile) {
     CodePage::Use(CodePage::Kind::Cp932);
 }
 
+// A record longer than the room goes on in pieces as it is formatted: the same bytes as its
+// texts encoded one by one.
+TEST(QuestionFileWriter, ALongRecordIsItsTextsEncoded) {
+    const Expected e = BankWithALongRecord()[1];
+    const auto field = [](const std::string& text) {
+        return "\"" + EncodeTextField(CString(text)).str() + "\"";
+    };
+    EXPECT_EQ(FormatQuestionFile(MakeBank({e})),
+              field(e.question) + ",\"a\",\"b\",\"c\",\"d\",1," + field(e.comment) + ",2,1\r\n");
+}
+
 TEST(QuestionFileWriter, StopsWhenThePieceCannotBeTaken) {
     const auto bank = MakeBank(LargeBankOfReplacements());
     int nPieces = 0;
     FormatQuestionFile(bank, [&nPieces](std::string_view) { return ++nPieces < 2; });
+    EXPECT_EQ(nPieces, 2);
+    // Also within a record longer than the room.
+    nPieces = 0;
+    FormatQuestionFile(MakeBank(BankWithALongRecord()),
+                       [&nPieces](std::string_view) { return ++nPieces < 2; });
     EXPECT_EQ(nPieces, 2);
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,18 +37,45 @@ TEST(CString, ACopyKeepsItsTextWhenTheOtherChanges) {
         {"assign", [](CString& s) { s = "new"; }, "new"},
         {"empty", [](CString& s) { s.Empty(); }, ""},
     };
-    for (const Change& c : changes) {
-        SCOPED_TRACE(c.what);
-        CString original("text");
-        CString copy = original;
-        c.change(copy);
-        EXPECT_EQ(copy, CString(c.changed));
-        EXPECT_EQ(original, CString("text"));
-        // And the other way round.
-        CString other = original;
-        c.change(original);
-        EXPECT_EQ(other, CString("text"));
+    // A text of its own, and one that shares bytes its owner keeps (as a question's block).
+    const auto owner = std::make_shared<const std::string>("text");
+    const CString origins[] = {CString("text"), CString::Sharing(owner, owner->c_str(), 4)};
+    for (const CString& origin : origins) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            CString original = origin;
+            CString copy = original;
+            c.change(copy);
+            EXPECT_EQ(copy, CString(c.changed));
+            EXPECT_EQ(original, CString("text"));
+            // And the other way round.
+            CString other = original;
+            c.change(original);
+            EXPECT_EQ(other, CString("text"));
+        }
     }
+    EXPECT_EQ(*owner, "text");
+}
+
+TEST(CString, ASharedTextReadsItsOwnersBytesWithoutCopyingThem) {
+    auto owner = std::make_shared<std::string>(std::string(" first\0second", 13));
+    const char* const pSecond = owner->c_str() + 7;
+    const CString second = CString::Sharing(owner, pSecond, 6);
+    const CString whole = CString::Sharing(owner, owner->c_str(), owner->size());
+    owner.reset();  // the strings keep the bytes
+    EXPECT_EQ(second.GetString(), pSecond);
+    EXPECT_EQ(second.view(), "second");
+    EXPECT_EQ(second, CString("second"));
+    EXPECT_EQ(second.Find('c'), 2);
+    EXPECT_EQ(second.Mid(3), CString("ond"));
+    EXPECT_EQ(whole.GetLength(), 13);
+    EXPECT_EQ(whole.view().substr(0, 7), std::string_view(" first\0", 7));
+    EXPECT_EQ(whole.str(), std::string(" first\0second", 13)) << "copied once asked for";
+    CString appended = second;
+    appended += appended;
+    EXPECT_EQ(appended, CString("secondsecond"));
+    EXPECT_EQ(second, CString("second"));
+    EXPECT_TRUE(CString::Sharing(nullptr, "", 0).IsEmpty());
 }
 
 TEST(CString, SetToTakesPrefixAndText) {

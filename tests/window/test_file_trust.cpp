@@ -220,6 +220,10 @@ TEST_F(FileTrust, OverlongTextIsShownBoundedAndKeptWhole) {
     EXPECT_EQ(shown.size(), kMaxShownCharacters + 1);
     EXPECT_EQ(shown.substr(0, 4), L" 表0 ");
     EXPECT_EQ(shown.back(), L'\u2026');
+    // Both pages hold the bank's own bytes, not copies of them.
+    const char* const pStored = theApp.GetQuestion(0)->m_strQuestion.GetString();
+    EXPECT_EQ(Page().m_strQuestionText.GetString() + 1, pStored);
+    EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.GetString(), pStored);
     theDlg.OnCommand(ID_MODE_EDIT);
     EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_EDIT_QUESTION).size(), kMaxShownCharacters + 1);
     EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_COMMENT).size(), kMaxShownCharacters + 1);
