@@ -162,8 +162,12 @@ long MissedList::RowOf(int nIndex) const {
 }
 
 std::wstring MissedRowText(const CQuestion& question) {
+    // Only the bytes the row can show are converted, so that a huge text costs no more than a
+    // short one: a character takes at most four bytes, and the marks remove at most four "]".
+    constexpr size_t kBytesShown = 4 * (kMissedTextLimit + 1) + 4;
+    const std::string_view bytes = question.m_strQuestion.view().substr(0, kBytesShown);
     // The answer page's box text starts with a blank, which the marks pass expects.
-    const std::wstring boxText = L" " + CodePage::ToWide(CString(question.m_strQuestion));
+    const std::wstring boxText = L" " + CodePage::ToWide(CString(std::string(bytes)));
     std::wstring text = ResolveMarks(boxText).text.substr(1);
     std::wstring line;
     line.reserve(std::min(text.size(), kMissedTextLimit + 1));

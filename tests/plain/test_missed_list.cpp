@@ -215,4 +215,30 @@ TEST(MissedRowText, ALongTextIsCutWithAnEllipsis) {
     EXPECT_EQ(MissedRowText(exact), std::wstring(kMissedTextLimit, L'x'));
 }
 
+std::string Repeat(const std::string& piece, int nTimes) {
+    std::string text;
+    for (int i = 0; i < nTimes; ++i) text += piece;
+    return text;
+}
+
+// Only the start of a huge text is read, but the row is the one the whole text gives, whatever
+// its characters take: two bytes each, a line break of two, or marks that remove a "]".
+TEST(MissedRowText, AHugeTextShowsWhatItsWholeTextWould) {
+    const struct {
+        const char* what;
+        std::string question;  // UTF-8
+        std::wstring shown;
+    } cases[] = {
+        {"two-byte characters", Repeat("あ", 100000), std::wstring(kMissedTextLimit, L'あ') + L"…"},
+        {"CR LF pairs", Repeat("\r\n", 100000), std::wstring(kMissedTextLimit, L' ') + L"…"},
+        {"marks that remove their brackets", "[a][b][c][d]" + Repeat("]", 100000),
+         L"(A)a(B)b(C)c(D)d" + std::wstring(kMissedTextLimit - 16, L']') + L"…"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CQuestion question(CodePage::FromUtf8(c.question.c_str()), "", "", "", "", 0, "");
+        EXPECT_EQ(MissedRowText(question), c.shown);
+    }
+}
+
 }  // namespace
