@@ -79,7 +79,11 @@ protected:
         if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl)) return pText->GetValue();
         if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
             return pGeneric->GetLabelText();
-        return dynamic_cast<wxStaticText*>(pControl)->GetLabelText();
+        if (auto* pLabel = dynamic_cast<wxStaticText*>(pControl)) return pLabel->GetLabelText();
+        ADD_FAILURE() << "control " << nID
+                      << (pControl ? " is neither a text box nor a label"
+                                   : " is not in the dialog");
+        return wxString();
     }
 
     // The answer page's question box, reached by its id through the layer as the page reaches
