@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -52,8 +53,10 @@ protected:
         // This process's exit must write no file either.
         theDlg.m_bSaveSettings = false;
         WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
-        theDlg.m_strStartFile.Empty();
+        // Start-up leaves what the file does not name as it was (weak first, the file New let
+        // go of), so the next test starts from a main window object as fresh as a new process's.
+        theDlg.~CMerixDlg();
+        new (&theDlg) CMerixDlg();
         std::filesystem::remove(BesideProgram());
         std::filesystem::remove(InConfiguration());
     }
