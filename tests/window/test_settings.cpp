@@ -53,8 +53,9 @@ protected:
         // This process's exit must write no file either.
         theDlg.m_bSaveSettings = false;
         WindowTest::TearDown();
-        // Start-up leaves what the file does not name as it was (weak first, the file New let
-        // go of), so the next test starts from a main window object as fresh as a new process's.
+        // What a test leaves in the main window object and start-up does not set again (weak
+        // first, the file New let go of) would reach the next test: it gets a fresh object, as a
+        // new process would.
         theDlg.~CMerixDlg();
         new (&theDlg) CMerixDlg();
         std::filesystem::remove(BesideProgram());
