@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -246,6 +247,33 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The program's folders, once the X server is there to watch; none, with the benchmark skipped,
+// where either is missing.
+std::unique_ptr<Setup> Prepare(benchmark::State& state, const MapWatcher& watcher) {
+    if (!watcher.IsOpen()) {
+        state.SkipWithError("no X display");
+        return nullptr;
+    }
+    auto pSetup = std::make_unique<Setup>();
+    if (!pSetup->IsReady()) {
+        state.SkipWithError("no temporary folder");
+        return nullptr;
+    }
+    return pSetup;
+}
+
+// Starts each contender once untimed, so that the page cache and the server's first-client work
+// are warm; false, with the benchmark skipped, where one maps no window.
+template <std::size_t N>
+bool WarmUp(benchmark::State& state, MapWatcher& watcher, const Contender* const (&contenders)[N]) {
+    for (const Contender* c : contenders)
+        if (!TimeToMap(watcher, *c)) {
+            state.SkipWithError(("no window mapped by " + c->path).c_str());
+            return false;
+        }
+    return true;
+}
+
 // The time is the program's without a file. Counters, medians over the rounds: each
 // contender's milliseconds, "ratio" = program / bare dialog, "file_ratio" = (program with the
 // file - the file's load) / bare dialog, and "cpu_ratio", "cpu_file_ratio" the same for the
@@ -253,24 +281,13 @@ double Median(std::vector<double> values) {
 // program against the bare dialog with Japanese text.
 void BM_StartupToMappedWindow(benchmark::State& state) {
     MapWatcher watcher;
-    if (!watcher.IsOpen()) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    Setup setup;
-    if (!setup.IsReady()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    const std::unique_ptr<Setup> pSetup = Prepare(state, watcher);
+    if (!pSetup) return;
+    const Setup& setup = *pSetup;
     const Contender* contenders[] = {&setup.bare, &setup.merix, &setup.merixWithFile,
                                      &setup.bareJapanese};
     constexpr int kContenders = static_cast<int>(std::size(contenders));
-    // Each once untimed: the page cache and the server's first-client work are warm.
-    for (const Contender* c : contenders)
-        if (!TimeToMap(watcher, *c)) {
-            state.SkipWithError(("no window mapped by " + c->path).c_str());
-            return;
-        }
+    if (!WarmUp(state, watcher, contenders)) return;
     TimeLoad(setup.questionFile);
 
     std::vector<double> bare, merix, withFile, load, ratio, fileRatio, cpuRatio, cpuFileRatio;
@@ -339,23 +356,13 @@ std::string MakeLongRunFile(int nRun) {
 // processor time used up to the map, medians over the rounds.
 void BM_StartupWithLongRun(benchmark::State& state) {
     MapWatcher watcher;
-    if (!watcher.IsOpen()) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    Setup setup;
-    if (!setup.IsReady()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const Contender shortTexts = setup.WithFile("short-texts", MakeLongRunFile(5));
+    const std::unique_ptr<Setup> pSetup = Prepare(state, watcher);
+    if (!pSetup) return;
+    const Contender shortTexts = pSetup->WithFile("short-texts", MakeLongRunFile(5));
     const Contender longRun =
-        setup.WithFile("long-run", MakeLongRunFile(static_cast<int>(state.range(0))));
-    for (const Contender* c : {&shortTexts, &longRun})
-        if (!TimeToMap(watcher, *c)) {
-            state.SkipWithError(("no window mapped by " + c->path).c_str());
-            return;
-        }
+        pSetup->WithFile("long-run", MakeLongRunFile(static_cast<int>(state.range(0))));
+    const Contender* const contenders[] = {&shortTexts, &longRun};
+    if (!WarmUp(state, watcher, contenders)) return;
     std::vector<double> shortMs, longMs, ratio, cpuRatio;
     bool bLongFirst = false;
     while (state.KeepRunning()) {

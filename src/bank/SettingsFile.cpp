@@ -127,7 +127,7 @@ std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool auto
 }
 
 CString SettingsFilePath(const CString& executableDirectory, const CString& userConfigDirectory) {
-    const CString beside = JoinPath(executableDirectory, "merix.ini");
+    CString beside = JoinPath(executableDirectory, "merix.ini");
     if (access(JoinPath(executableDirectory, kBuildFolderMark).GetString(), F_OK) == 0 ||
         access(beside.GetString(), F_OK) == 0)
         return beside;

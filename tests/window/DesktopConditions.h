@@ -6,7 +6,9 @@
 #include <gtk/gtk.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 
@@ -25,26 +27,34 @@ inline int OnDesktop(int nPixels) { return ScaleToDpi(nPixels, DesktopDpi()); }
 // Whether a window manager frames the windows of this run.
 inline bool UnderWindowManager() { return std::getenv("MERIX_WINDOW_MANAGER") != nullptr; }
 
-// The frame a window manager has put around a top-level window (left, right, top, bottom), as
-// it announces it; none while the window is not framed.
-inline std::optional<std::array<long, 4>> FrameExtents(wxWindow* pTop) {
+// The first N values of a window's 32-bit property of the given type; none while the window is
+// not realised or the property is missing or shorter.
+template <std::size_t N>
+std::optional<std::array<long, N>> LongProperty(wxWindow* pTop, const char* pszProperty,
+                                                const char* pszType) {
     GdkWindow* pWindow = gtk_widget_get_window(pTop->GetHandle());
     if (!pWindow) return std::nullopt;
     GdkAtom type = nullptr;
     gint nFormat = 0;
     gint nLength = 0;
     guchar* pData = nullptr;
-    std::optional<std::array<long, 4>> extents;
-    if (gdk_property_get(pWindow, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
-                         gdk_atom_intern_static_string("CARDINAL"), 0, 16, FALSE, &type, &nFormat,
+    std::optional<std::array<long, N>> values;
+    // Asked for in bytes of 32-bit values; they arrive as longs.
+    if (gdk_property_get(pWindow, gdk_atom_intern(pszProperty, FALSE),
+                         gdk_atom_intern(pszType, FALSE), 0, 4 * N, FALSE, &type, &nFormat,
                          &nLength, &pData) &&
-        nFormat == 32 && nLength >= static_cast<gint>(4 * sizeof(long))) {
-        // Asked for in bytes; format-32 values arrive as longs.
-        const auto* pValues = reinterpret_cast<const long*>(pData);
-        extents = std::array<long, 4>{pValues[0], pValues[1], pValues[2], pValues[3]};
+        nFormat == 32 && nLength >= static_cast<gint>(N * sizeof(long))) {
+        values.emplace();
+        std::copy_n(reinterpret_cast<const long*>(pData), N, values->begin());
     }
     g_free(pData);
-    return extents;
+    return values;
+}
+
+// The frame a window manager has put around a top-level window (left, right, top, bottom), as
+// it announces it; none while the window is not framed.
+inline std::optional<std::array<long, 4>> FrameExtents(wxWindow* pTop) {
+    return LongProperty<4>(pTop, "_NET_FRAME_EXTENTS", "CARDINAL");
 }
 
 inline bool IsFramed(wxWindow* pTop) {
@@ -55,24 +65,10 @@ inline bool IsFramed(wxWindow* pTop) {
 // The least and the largest size the window lets a window manager give it (WM_NORMAL_HINTS),
 // as least width, least height, largest width, largest height; none where it sets no limits.
 inline std::optional<std::array<long, 4>> SizeLimits(wxWindow* pTop) {
-    GdkWindow* pWindow = gtk_widget_get_window(pTop->GetHandle());
-    if (!pWindow) return std::nullopt;
-    GdkAtom type = nullptr;
-    gint nFormat = 0;
-    gint nLength = 0;
-    guchar* pData = nullptr;
-    std::optional<std::array<long, 4>> limits;
     // flags, x, y, width, height, least width and height, largest width and height, ...
+    const auto hints = LongProperty<9>(pTop, "WM_NORMAL_HINTS", "WM_SIZE_HINTS");
     constexpr long kMinSize = 1 << 4;
     constexpr long kMaxSize = 1 << 5;
-    if (gdk_property_get(pWindow, gdk_atom_intern_static_string("WM_NORMAL_HINTS"),
-                         gdk_atom_intern_static_string("WM_SIZE_HINTS"), 0, 72, FALSE, &type,
-                         &nFormat, &nLength, &pData) &&
-        nFormat == 32 && nLength >= static_cast<gint>(9 * sizeof(long))) {
-        const auto* pValues = reinterpret_cast<const long*>(pData);
-        if ((pValues[0] & kMinSize) && (pValues[0] & kMaxSize))
-            limits = std::array<long, 4>{pValues[5], pValues[6], pValues[7], pValues[8]};
-    }
-    g_free(pData);
-    return limits;
+    if (!hints || !((*hints)[0] & kMinSize) || !((*hints)[0] & kMaxSize)) return std::nullopt;
+    return std::array<long, 4>{(*hints)[5], (*hints)[6], (*hints)[7], (*hints)[8]};
 }

@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -79,7 +80,18 @@ protected:
         if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl)) return pText->GetValue();
         if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
             return pGeneric->GetLabelText();
-        return dynamic_cast<wxStaticText*>(pControl)->GetLabelText();
+        if (auto* pLabel = dynamic_cast<wxStaticText*>(pControl)) return pLabel->GetLabelText();
+        ADD_FAILURE() << "control " << nID
+                      << (pControl ? " is neither a text box nor a label"
+                                   : " is not in the dialog");
+        return wxString();
+    }
+
+    // Whether a dialog's check box is checked.
+    static bool IsChecked(CDialog& dlg, int nID) {
+        auto* pBox = dynamic_cast<wxCheckBox*>(dlg.GetControl(nID));
+        if (!pBox) ADD_FAILURE() << "control " << nID << " is no check box of the dialog";
+        return pBox && pBox->GetValue();
     }
 
     // The answer page's question box, reached by its id through the layer as the page reaches

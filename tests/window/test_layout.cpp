@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -76,51 +75,6 @@ protected:
         return allocation;
     }
 };
-
-// How the toolkit draws a window, as red, green, blue bytes per pixel: its top-level window
-// drawn into an image, so that no other window on the screen can lie over it.
-struct Pixels {
-    int width = 0;
-    std::vector<unsigned char> rgb;
-    unsigned long At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-        return (rgb.at(i) << 16) | (rgb.at(i + 1) << 8) | rgb.at(i + 2);
-    }
-};
-
-Pixels Drawn(wxWindow* pWnd) {
-    GtkWidget* pWidget = pWnd->GetHandle();
-    GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
-    // Laid out as it will be on the screen before it is drawn.
-    gtk_container_check_resize(GTK_CONTAINER(pTop));
-    int x = 0, y = 0;
-    gtk_widget_translate_coordinates(pWidget, pTop, 0, 0, &x, &y);
-    const int width = gtk_widget_get_allocated_width(pTop);
-    const int height = gtk_widget_get_allocated_height(pTop);
-    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* pCairo = cairo_create(pSurface);
-    gtk_widget_draw(pTop, pCairo);
-    cairo_destroy(pCairo);
-    cairo_surface_flush(pSurface);
-    Pixels pixels;
-    // A page reaches below its window while the comment area is cut off.
-    const wxSize size(std::min(pWnd->GetSize().x, width - x),
-                      std::min(pWnd->GetSize().y, height - y));
-    pixels.width = size.x;
-    const int stride = cairo_image_surface_get_stride(pSurface);
-    const unsigned char* p = cairo_image_surface_get_data(pSurface);
-    for (int row = 0; row < size.y; ++row)
-        for (int col = 0; col < size.x; ++col) {
-            // Native-endian 0x00RRGGBB words.
-            const auto* pPixel = reinterpret_cast<const std::uint32_t*>(
-                p + static_cast<size_t>(y + row) * stride + static_cast<size_t>(x + col) * 4);
-            pixels.rgb.push_back(static_cast<unsigned char>(*pPixel >> 16));
-            pixels.rgb.push_back(static_cast<unsigned char>(*pPixel >> 8));
-            pixels.rgb.push_back(static_cast<unsigned char>(*pPixel));
-        }
-    cairo_surface_destroy(pSurface);
-    return pixels;
-}
 
 }  // namespace
 

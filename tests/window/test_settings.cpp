@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -52,8 +53,11 @@ protected:
         // This process's exit must write no file either.
         theDlg.m_bSaveSettings = false;
         WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
-        theDlg.m_strStartFile.Empty();
+        // What a test leaves in the main window object and start-up does not set again (weak
+        // first, the file New let go of) would reach the next test: it gets a fresh object, as a
+        // new process would.
+        theDlg.~CMerixDlg();
+        new (&theDlg) CMerixDlg();
         std::filesystem::remove(BesideProgram());
         std::filesystem::remove(InConfiguration());
     }
@@ -80,22 +84,19 @@ protected:
 
     // What the option dialog shows: count/time/auto save reopen.
     static std::string OptionsShown() {
-        COptionDlg& dlg = theDlg.m_optionDlg;
-        const auto text = [&](int nID) {
-            return dynamic_cast<wxTextCtrl*>(dlg.GetControl(nID))->GetValue().utf8_string();
-        };
-        const auto check = [&](int nID) {
-            return std::to_string(dynamic_cast<wxCheckBox*>(dlg.GetControl(nID))->GetValue());
+        const auto text = [](int nID) { return ShownText(theDlg.m_optionDlg, nID).utf8_string(); };
+        const auto check = [](int nID) {
+            return std::to_string(IsChecked(theDlg.m_optionDlg, nID));
         };
         return text(IDC_TEST_COUNT) + "/" + text(IDC_TIME_LIMIT) + "/" + check(IDC_AUTO_COMMENT) +
                check(IDC_SAVE_SETTINGS) + check(IDC_REOPEN_FILE);
     }
 
     static std::string TimeShown() {
-        return dynamic_cast<wxStaticText*>(theDlg.m_answerPage.GetControl(IDC_TIME))
-            ->GetLabelText()
-            .utf8_string();
+        return ShownText(theDlg.m_answerPage, IDC_TIME).utf8_string();
     }
+
+    static bool WeakFirstShown() { return IsChecked(theDlg.m_optionDlg, IDC_WEAK_FIRST); }
 };
 
 // A stored file with every line and a question file that exists.
@@ -162,10 +163,6 @@ protected:
         return std::string("Q_Num=12\r\ntime=45\r\nAutoComment=0\r\nFileName=\r\nWeak=1");
     }
 };
-
-bool WeakFirstShown() {
-    return dynamic_cast<wxCheckBox*>(theDlg.m_optionDlg.GetControl(IDC_WEAK_FIRST))->GetValue();
-}
 
 }  // namespace
 

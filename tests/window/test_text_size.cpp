@@ -36,28 +36,13 @@ GtkWidget* TextWidget(wxWindow* pControl) {
 // ink, as the theme's borders and marks are light.
 int InkWidth(wxWindow* pControl) {
     GtkWidget* pWidget = TextWidget(pControl);
-    GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
-    // Laid out as it will be on the screen before it is drawn.
-    gtk_container_check_resize(GTK_CONTAINER(pTop));
-    int x0 = 0, y0 = 0;
-    gtk_widget_translate_coordinates(pWidget, pTop, 0, 0, &x0, &y0);
-    const int width = gtk_widget_get_allocated_width(pTop);
-    const int height = gtk_widget_get_allocated_height(pTop);
-    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* pCairo = cairo_create(pSurface);
-    gtk_widget_draw(pTop, pCairo);
-    cairo_destroy(pCairo);
-    cairo_surface_flush(pSurface);
-    const int stride = cairo_image_surface_get_stride(pSurface);
-    const unsigned char* pData = cairo_image_surface_get_data(pSurface);
-    int nLeft = width;
+    const Pixels drawn = Drawn(pWidget, wxSize(gtk_widget_get_allocated_width(pWidget),
+                                               gtk_widget_get_allocated_height(pWidget)));
+    int nLeft = drawn.width;
     int nRight = -1;
-    const int nRight0 = std::min(x0 + gtk_widget_get_allocated_width(pWidget), width);
-    const int nBottom0 = std::min(y0 + gtk_widget_get_allocated_height(pWidget), height);
-    for (int y = std::max(y0, 0); y < nBottom0; ++y)
-        for (int x = std::max(x0, 0); x < nRight0; ++x) {
-            const std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(
-                pData + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4);
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x) {
+            const std::uint32_t pixel = drawn.At(x, y);
             const unsigned luminance = (299 * ((pixel >> 16) & 0xFF) + 587 * ((pixel >> 8) & 0xFF) +
                                         114 * (pixel & 0xFF)) /
                                        1000;
@@ -66,7 +51,6 @@ int InkWidth(wxWindow* pControl) {
                 nRight = std::max(nRight, x);
             }
         }
-    cairo_surface_destroy(pSurface);
     return nRight < 0 ? 0 : nRight - nLeft + 1;
 }
 
