@@ -410,8 +410,12 @@ void CMerixDlg::OnGraph() {
 void CMerixDlg::OnOption() {
     CRect client;
     GetClientRect(&client);
-    m_optionDlg.SetWindowPos(&wndTop, client.Width(), client.Height(), 0, 0,
-                             SWP_NOSIZE | SWP_SHOWWINDOW);
+    // At the client's size as a place, unless that leaves part of it off the screen, as with a
+    // larger text size and the comment area open.
+    const CRect frame = m_optionDlg.GetFrameRect();
+    const CPoint at = KeepOnScreen(GetWorkArea(), {client.Width(), client.Height()},
+                                   {frame.Width(), frame.Height()});
+    m_optionDlg.SetWindowPos(&wndTop, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
 void CMerixDlg::OnMissed() {

@@ -49,3 +49,8 @@ CPoint PlaceBeside(const CRect& screen, const CRect& main, CSize size, const CRe
         }
     return best;
 }
+
+CPoint KeepOnScreen(const CRect& screen, CPoint at, CSize size) {
+    return {std::max(screen.left, std::min(at.x, screen.right - size.cx)),
+            std::max(screen.top, std::min(at.y, screen.bottom - size.cy))};
+}

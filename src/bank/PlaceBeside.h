@@ -1,6 +1,7 @@
 #pragma once
-// Where a tool window opens beside the main window: on the screen, clear of another tool
-// window, and covering as little of the main window as the screen allows.
+// Where a tool window opens: beside the main window, on the screen, clear of another tool
+// window, and covering as little of the main window as the screen allows; or at a place of its
+// own, moved onto the screen.
 
 #include "text/Win.h"
 
@@ -11,3 +12,7 @@
 // clear) unless no place on the screen avoids it. All rectangles are outer, on the screen.
 CPoint PlaceBeside(const CRect& screen, const CRect& main, CSize size, const CRect& keepClear,
                    int nGap);
+
+// The top-left corner nearest to "at" that keeps a window of the given outer size wholly on the
+// screen (its top-left corner on it when the window is larger than the screen).
+CPoint KeepOnScreen(const CRect& screen, CPoint at, CSize size);

@@ -85,4 +85,25 @@ TEST(PlaceBeside, OnAScreenThatDoesNotStartAtZero) {
     EXPECT_EQ(left.x, 1378);
 }
 
+TEST(KeepOnScreen, MovesAWindowInOnlyAsFarAsTheScreenNeeds) {
+    const CRect screen{0, 24, 1280, 1024};  // a panel above
+    const struct {
+        const char* what;
+        CPoint at;
+        CSize size;
+        CPoint want;
+    } cases[] = {
+        {"wholly on the screen", {663, 504}, {403, 337}, {663, 504}},
+        {"below the bottom edge", {663, 742}, {403, 337}, {663, 687}},
+        {"beyond the right edge and above the top", {1000, 0}, {403, 337}, {877, 24}},
+        {"larger than the screen: its top-left corner on it", {50, 50}, {1400, 1100}, {0, 24}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CPoint at = KeepOnScreen(screen, c.at, c.size);
+        EXPECT_EQ(at.x, c.want.x);
+        EXPECT_EQ(at.y, c.want.y);
+    }
+}
+
 }  // namespace

@@ -528,6 +528,27 @@ TEST_F(Layout, ToolWindowsShowAtTheirPlacesAndTheIconFillsItsBox) {
     EXPECT_EQ(g_nToolkitComplaints, 0);
 }
 
+// With the comment area open the client's size, as the option window's place, can leave part of
+// it below the screen at a larger text size: it is moved up as far as needed and no further.
+TEST_F(Layout, OptionWindowWithTheCommentAreaOpenIsWhollyOnTheScreen) {
+    wxWindow* pMain = theDlg.GetWxWindow();
+    WaitUntilMapped(pMain);
+    theDlg.OnCommand(ID_VIEW_COMMENT);
+    theDlg.OnCommand(ID_VIEW_OPTION);
+    const wxSize client = pMain->GetClientSize();
+    ASSERT_EQ(client.y, OnDesktop(578) - OnDesktop(175) + OnDesktop(190));
+    wxWindow* pTop = theDlg.m_optionDlg.GetWxWindow();
+    WaitUntilMapped(pTop);
+    if (UnderWindowManager()) {
+        ASSERT_TRUE(WaitFor([&] { return IsFramed(pTop); }));
+    }
+    const wxRect screen = wxDisplay(0U).GetClientArea();
+    const int nWantedY = std::min(client.y, screen.GetBottom() + 1 - FrameOnScreen(pTop).height);
+    WaitFor([&] { return FrameOnScreen(pTop).GetPosition() == wxPoint(client.x, nWantedY); });
+    EXPECT_EQ(FrameOnScreen(pTop).GetPosition(), wxPoint(client.x, nWantedY));
+    EXPECT_TRUE(screen.Contains(FrameOnScreen(pTop)));
+}
+
 // The Missed window beside the main window: on its right where it fits, on its left where only
 // that fits, else where it covers least of it; never over the open graph; always wholly on the
 // screen, frames included.
