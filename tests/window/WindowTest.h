@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TestHooks.h"
 #include "WindowProbes.h"
@@ -25,6 +26,15 @@
 #include "platform/CWinApp.h"
 #include "res/Resources.h"
 #include "text/CodePage.h"
+
+// The bank's question texts, in order.
+inline std::vector<std::string> QuestionTexts() {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(theApp.GetQuestionCount()));
+    for (int i = 0; i < theApp.GetQuestionCount(); ++i)
+        texts.push_back(theApp.GetQuestion(i)->m_strQuestion.str());
+    return texts;
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -46,9 +56,12 @@ protected:
         }
     }
 
+    // The file and the code page a test loaded are not the next test's.
     void TearDown() override {
         theDlg.DestroyWindow();
         PumpWindowEvents();
+        theDlg.m_strFileName.Empty();
+        CodePage::Use(CodePage::Kind::Cp932);
     }
 
     // Override to prepare files before the main window comes up; false: do not create it.

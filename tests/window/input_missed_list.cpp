@@ -32,11 +32,6 @@ protected:
         ASSERT_TRUE(WaitFor([] { return List()->IsShownOnScreen(); }));
         ASSERT_TRUE(RealInput::WaitUntilPlaced(Dlg().GetWxWindow()));
     }
-    void TearDown() override {
-        WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
-    }
-
     static CMissedDlg& Dlg() { return theDlg.m_missedDlg; }
     static wxListCtrl* List() {
         return dynamic_cast<wxListCtrl*>(Dlg().GetControl(IDC_MISSED_LIST));

@@ -39,14 +39,6 @@ int Load(const std::string& path) {
     return theDlg.LoadQuestionFile(theDlg.m_strFileName);
 }
 
-std::vector<std::string> QuestionTexts() {
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<size_t>(theApp.GetQuestionCount()));
-    for (int i = 0; i < theApp.GetQuestionCount(); ++i)
-        texts.push_back(theApp.GetQuestion(i)->m_strQuestion.str());
-    return texts;
-}
-
 size_t EntriesIn(const std::filesystem::path& dir) {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir),
                                              std::filesystem::directory_iterator()));

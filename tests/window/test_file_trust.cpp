@@ -38,12 +38,6 @@ std::set<std::string> Names(const std::filesystem::path& dir) {
 
 class FileTrust : public WindowTest {
 protected:
-    void TearDown() override {
-        WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
-        CodePage::Use(CodePage::Kind::Cp932);
-    }
-
     static CAnswerPage& Page() { return theDlg.m_answerPage; }
 
     static int Load(const std::filesystem::path& path) {

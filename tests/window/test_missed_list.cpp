@@ -18,11 +18,6 @@ namespace {
 
 class MissedList : public WindowTest {
 protected:
-    void TearDown() override {
-        WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
-    }
-
     static CMissedDlg& Dlg() { return theDlg.m_missedDlg; }
     static wxListCtrl* List() {
         return dynamic_cast<wxListCtrl*>(Dlg().GetControl(IDC_MISSED_LIST));

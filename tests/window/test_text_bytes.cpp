@@ -29,12 +29,6 @@ std::string Record(int k, int nAnswered, int nCorrect) {
 
 class TextBytes : public WindowTest {
 protected:
-    void TearDown() override {
-        WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
-        CodePage::Use(CodePage::Kind::Cp932);
-    }
-
     static CAnswerPage& Page() { return theDlg.m_answerPage; }
 
     static void Answer(int choice) {

@@ -34,14 +34,6 @@ struct Files {
     std::string unwritable;  // in a folder that does not exist
 };
 
-std::vector<std::string> QuestionTexts() {
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<size_t>(theApp.GetQuestionCount()));
-    for (int i = 0; i < theApp.GetQuestionCount(); ++i)
-        texts.push_back(theApp.GetQuestion(i)->m_strQuestion.str());
-    return texts;
-}
-
 // The fixture's waiting, for the table of commands.
 class Events : public WindowTest {
 public:
