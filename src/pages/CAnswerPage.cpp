@@ -1,13 +1,11 @@
 #include "pages/CAnswerPage.h"
 
-#include <cstdlib>
-
 #include "bank/CMerixData.h"
 #include "bank/QuestionMarks.h"
 #include "bank/TestBookkeeping.h"
 #include "files/Options.h"
-#include "pages/NumberBoxLimit.h"
 #include "pages/PageHost.h"
+#include "pages/PageNavigation.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
 #include "text/CodePage.h"
@@ -30,9 +28,8 @@ CAnswerPage::CAnswerPage(PageHost& host, CMerixData& data, const Options& option
 }
 
 void CAnswerPage::DoDataExchange(CDataExchange* pDX) {
-    DDX_Text(pDX, IDC_NUMBER, m_nNumber);
-    DDV_MinMaxUInt(pDX, m_nNumber, 0,
-                   NumberBoxLimit(static_cast<unsigned>(m_data.GetQuestionCount())));
+    DDX_QuestionNumber(pDX, IDC_NUMBER, m_nNumber,
+                       static_cast<unsigned>(m_data.GetQuestionCount()));
     DDX_Text(pDX, IDC_CHOICE_A, m_strChoiceText[0]);
     DDX_Text(pDX, IDC_CHOICE_B, m_strChoiceText[1]);
     DDX_Text(pDX, IDC_CHOICE_C, m_strChoiceText[2]);
@@ -100,26 +97,19 @@ void CAnswerPage::SetTime(unsigned nSeconds) {
 void CAnswerPage::OnNext() {
     m_host.CloseCommentIfAuto();
     if (m_data.m_nMode == MODE_TEST) return;
-    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
-    if (count == 0 || m_nIndex >= count - 1) return;
-    ++m_nIndex;
-    ShowQuestion(m_nIndex);
+    if (StepToNext(m_nIndex, static_cast<unsigned>(m_data.GetQuestionCount())))
+        ShowQuestion(m_nIndex);
 }
 
 void CAnswerPage::OnPrev() {
     m_host.CloseCommentIfAuto();
     if (m_data.m_nMode == MODE_TEST) return;
-    if (m_nIndex == 0) return;
-    --m_nIndex;
-    ShowQuestion(m_nIndex);
+    if (StepToPrevious(m_nIndex)) ShowQuestion(m_nIndex);
 }
 
 void CAnswerPage::OnMove() {
     UpdateData(TRUE);
-    if (m_nNumber == 0) return;
-    const unsigned total = static_cast<unsigned>(std::strtoul(m_strTotal, nullptr, 10));
-    if (m_nNumber >= total) m_nNumber = total;
-    ShowQuestion(m_nNumber - 1);
+    if (TakeJump(m_nNumber, m_strTotal)) ShowQuestion(m_nNumber - 1);
 }
 
 void CAnswerPage::OnKillfocusNumber() { OnMove(); }
