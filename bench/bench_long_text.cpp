@@ -28,7 +28,7 @@
 
 #include "app/CMerixApp.h"
 #include "app/CMerixDlg.h"
-#include "bank/QuestionFile.h"
+#include "files/QuestionFile.h"
 #include "platform/CWinApp.h"
 #include "res/Resources.h"
 

@@ -26,9 +26,9 @@
 #include "bank/CMerixData.h"
 #include "bank/CQuestion.h"
 #include "bank/MissedList.h"
-#include "bank/QuestionFile.h"
-#include "bank/SafeFile.h"
 #include "bank/TestBookkeeping.h"
+#include "files/QuestionFile.h"
+#include "files/SafeFile.h"
 #include "text/CodePage.h"
 
 namespace {

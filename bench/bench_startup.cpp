@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "bank/CQuestion.h"
-#include "bank/FileBytes.h"
-#include "bank/QuestionFile.h"
-#include "bank/SettingsFile.h"
+#include "files/FileBytes.h"
+#include "files/QuestionFile.h"
+#include "files/SettingsFile.h"
 #include "text/CodePage.h"
 
 extern char** environ;

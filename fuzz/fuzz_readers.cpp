@@ -10,13 +10,13 @@
 
 #include "ReferenceReading.h"
 #include "bank/CQuestion.h"
-#include "bank/NumberField.h"
-#include "bank/QuestionFile.h"
 #include "bank/QuestionMarks.h"
-#include "bank/ScoreLog.h"
-#include "bank/SettingsFile.h"
-#include "bank/TextScanner.h"
-#include "bank/TokenCursor.h"
+#include "files/NumberField.h"
+#include "files/QuestionFile.h"
+#include "files/ScoreLog.h"
+#include "files/SettingsFile.h"
+#include "files/TextScanner.h"
+#include "files/TokenCursor.h"
 #include "text/CodePage.h"
 
 namespace {

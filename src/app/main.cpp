@@ -6,7 +6,7 @@
 
 #include "app/CMerixApp.h"
 #include "app/CMerixDlg.h"
-#include "bank/CommandLine.h"
+#include "app/CommandLine.h"
 #include "platform/CWinApp.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "text/Win.h"
+#include "platform/WinConstants.h"
 
 class CBitmap {
 public:

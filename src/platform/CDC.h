@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/WinConstants.h"
 #include "text/CString.h"
-#include "text/Win.h"
 
 class wxDC;
 class wxPaintDC;

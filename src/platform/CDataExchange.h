@@ -1,8 +1,8 @@
 #pragma once
 // Dialog data exchange: members to controls and back, with the platform's refusals.
 
+#include "platform/WinConstants.h"
 #include "text/CString.h"
-#include "text/Win.h"
 
 class CDialog;
 class CWnd;

@@ -1,8 +1,8 @@
 #pragma once
 // The toolkit's open and save dialogs, with filters given as "label|pattern|…||".
 
+#include "platform/WinConstants.h"
 #include "text/CString.h"
-#include "text/Win.h"
 
 class CWnd;
 

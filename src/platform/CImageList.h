@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/CBitmap.h"
-#include "text/Win.h"
+#include "platform/WinConstants.h"
 
 class wxBitmap;
 

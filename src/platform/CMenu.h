@@ -2,8 +2,8 @@
 // A window's menu bar or its right-click menu: items, check marks, appended items.
 
 #include "platform/ResourceTables.h"
+#include "platform/WinConstants.h"
 #include "text/CString.h"
-#include "text/Win.h"
 
 class wxMenuBar;
 class wxMenu;

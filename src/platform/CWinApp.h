@@ -1,7 +1,7 @@
 #pragma once
 // The application object's base and the program's entry into the window system.
 
-#include "text/Win.h"
+#include "platform/WinConstants.h"
 
 class CWnd;
 

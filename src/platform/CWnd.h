@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/ResourceTables.h"
+#include "platform/WinConstants.h"
 #include "text/CString.h"
-#include "text/Win.h"
 
 class wxWindow;
 class wxTimer;

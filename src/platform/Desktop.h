@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/WinConstants.h"
 #include "text/CString.h"
-#include "text/Win.h"
 
 class wxWindow;
 

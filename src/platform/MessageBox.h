@@ -2,8 +2,8 @@
 // Message boxes in the program's style: its name as caption, an OK button (or Yes, No and
 // Cancel for a question), an icon only when asked.
 
+#include "platform/WinConstants.h"
 #include "text/CString.h"
-#include "text/Win.h"
 
 class CWnd;
 

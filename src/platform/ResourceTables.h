@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/WinConstants.h"
 #include "text/DialogUnits.h"
 
 enum class ControlKind {

@@ -2,7 +2,7 @@
 // Dialog units to pixels: fixed base units for the templates' fonts at 96 dpi, and every
 // 96-dpi figure scaled to the desktop's text resolution.
 
-#include "text/Win.h"
+#include "text/WinTypes.h"
 
 enum class DialogFont {
     ShellDlg8,  // "MS Shell Dlg" 8 pt: 6 × 13 base units

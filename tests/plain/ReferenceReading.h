@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bank/CQuestion.h"
-#include "bank/NumberField.h"
-#include "bank/TextScanner.h"
+#include "files/NumberField.h"
+#include "files/TextScanner.h"
 #include "text/CodePage.h"
 
 namespace merix_reference {

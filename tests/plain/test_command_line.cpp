@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bank/CommandLine.h"
+#include "app/CommandLine.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "TestFiles.h"
-#include "bank/FileBytes.h"
-#include "bank/QuestionFile.h"
+#include "files/FileBytes.h"
+#include "files/QuestionFile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <clocale>
 #include <string>
 
-#include "bank/NumberField.h"
+#include "files/NumberField.h"
 
 namespace {
 

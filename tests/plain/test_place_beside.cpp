@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bank/PlaceBeside.h"
+#include "platform/PlaceBeside.h"
 
 namespace {
 

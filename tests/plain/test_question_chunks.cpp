@@ -18,7 +18,7 @@
 #include "bank/CMerixData.h"
 #include "bank/CQuestion.h"
 #include "bank/QuestionChunks.h"
-#include "bank/QuestionFile.h"
+#include "files/QuestionFile.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "ExpectedQuestion.h"
 #include "TestFiles.h"
 #include "bank/CQuestion.h"
-#include "bank/FileBytes.h"
-#include "bank/NumberField.h"
-#include "bank/QuestionFile.h"
+#include "files/FileBytes.h"
+#include "files/NumberField.h"
+#include "files/QuestionFile.h"
 #include "text/CodePage.h"
 
 namespace {

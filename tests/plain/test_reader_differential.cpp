@@ -11,10 +11,10 @@
 
 #include "ReferenceReading.h"
 #include "bank/CQuestion.h"
-#include "bank/NumberField.h"
-#include "bank/QuestionFile.h"
-#include "bank/ScoreLog.h"
-#include "bank/TextScanner.h"
+#include "files/NumberField.h"
+#include "files/QuestionFile.h"
+#include "files/ScoreLog.h"
+#include "files/TextScanner.h"
 #include "text/CodePage.h"
 
 namespace {

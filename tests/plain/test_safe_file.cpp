@@ -19,9 +19,9 @@
 
 #include "TestFiles.h"
 #include "bank/CQuestion.h"
-#include "bank/QuestionFile.h"
-#include "bank/SafeFile.h"
-#include "bank/SaveErrorText.h"
+#include "files/QuestionFile.h"
+#include "files/SafeFile.h"
+#include "files/SaveErrorText.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bank/CQuestion.h"
-#include "bank/FileBytes.h"
-#include "bank/QuestionFile.h"
+#include "files/FileBytes.h"
+#include "files/QuestionFile.h"
 
 namespace {
 

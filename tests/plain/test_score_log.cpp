@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TestFiles.h"
-#include "bank/ScoreLog.h"
+#include "files/ScoreLog.h"
 
 namespace {
 

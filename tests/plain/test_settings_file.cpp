@@ -11,7 +11,7 @@
 #include <string>
 
 #include "TestFiles.h"
-#include "bank/SettingsFile.h"
+#include "files/SettingsFile.h"
 #include "text/CodePage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "bank/TextScanner.h"
+#include "files/TextScanner.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bank/TextScanner.h"
-#include "bank/TokenCursor.h"
+#include "files/TextScanner.h"
+#include "files/TokenCursor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TestFiles.h"
-#include "bank/Utf16Mark.h"
+#include "files/Utf16Mark.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/WinConstants.h"
 #include "text/CString.h"
-#include "text/Win.h"
 
 namespace TestHooks {
 

@@ -13,7 +13,7 @@
 
 #include "../plain/TestFiles.h"
 #include "WindowTest.h"
-#include "bank/QuestionFile.h"
+#include "files/QuestionFile.h"
 #include "platform/MessageBox.h"
 #include "platform/WxText.h"
 #include "res/Resources.h"

@@ -9,7 +9,7 @@
 
 #include "../plain/TestFiles.h"
 #include "WindowTest.h"
-#include "bank/QuestionFile.h"
+#include "files/QuestionFile.h"
 #include "res/Resources.h"
 
 namespace {

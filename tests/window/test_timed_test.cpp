@@ -22,9 +22,9 @@
 
 #include "../plain/TestFiles.h"
 #include "WindowTest.h"
-#include "bank/QuestionFile.h"
-#include "bank/ScoreLog.h"
 #include "bank/TestDraw.h"
+#include "files/QuestionFile.h"
+#include "files/ScoreLog.h"
 #include "platform/CMenu.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"

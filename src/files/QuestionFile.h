@@ -11,7 +11,7 @@
 
 #include "bank/CQuestion.h"
 #include "bank/QuestionChunks.h"
-#include "bank/SafeFile.h"
+#include "files/SafeFile.h"
 #include "text/CString.h"
 #include "text/CodePage.h"
 

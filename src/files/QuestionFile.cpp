@@ -1,4 +1,4 @@
-#include "bank/QuestionFile.h"
+#include "files/QuestionFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,11 +9,11 @@
 #include <emmintrin.h>
 #endif
 
-#include "bank/FileBytes.h"
-#include "bank/NumberField.h"
 #include "bank/ShortCopy.h"
-#include "bank/TextStops.h"
-#include "bank/TokenCursor.h"
+#include "files/FileBytes.h"
+#include "files/NumberField.h"
+#include "files/TextStops.h"
+#include "files/TokenCursor.h"
 #include "text/CodePage.h"
 
 namespace {

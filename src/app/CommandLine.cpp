@@ -1,4 +1,4 @@
-#include "bank/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <filesystem>
 #include <string_view>

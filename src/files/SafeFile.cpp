@@ -1,4 +1,4 @@
-#include "bank/SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <fcntl.h>
 #include <limits.h>

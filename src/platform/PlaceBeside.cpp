@@ -1,4 +1,4 @@
-#include "bank/PlaceBeside.h"
+#include "platform/PlaceBeside.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,7 +3,7 @@
 // window, and covering as little of the main window as the screen allows; or at a place of its
 // own, moved onto the screen.
 
-#include "text/Win.h"
+#include "text/WinTypes.h"
 
 // The top-left corner of a window of the given outer size, level with main's top (moved up as
 // far as the screen needs): nGap beside main's right edge where that fits on the screen, else

@@ -1,4 +1,4 @@
-#include "bank/SettingsFile.h"
+#include "files/SettingsFile.h"
 
 #include <unistd.h>
 
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "bank/FileBytes.h"
-#include "bank/SafeFile.h"
-#include "bank/TokenCursor.h"
+#include "files/FileBytes.h"
+#include "files/SafeFile.h"
+#include "files/TokenCursor.h"
 
 namespace {
 

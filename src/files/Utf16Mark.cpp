@@ -1,4 +1,4 @@
-#include "bank/Utf16Mark.h"
+#include "files/Utf16Mark.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,12 +1,12 @@
-#include "bank/ScoreLog.h"
+#include "files/ScoreLog.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
 
-#include "bank/FileBytes.h"
-#include "bank/NumberField.h"
-#include "bank/TokenCursor.h"
+#include "files/FileBytes.h"
+#include "files/NumberField.h"
+#include "files/TokenCursor.h"
 
 namespace {
 

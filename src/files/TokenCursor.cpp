@@ -1,4 +1,4 @@
-#include "bank/TokenCursor.h"
+#include "files/TokenCursor.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "bank/TextScanner.h"
+#include "files/TextScanner.h"
 
 namespace {
 

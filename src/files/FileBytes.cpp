@@ -1,4 +1,4 @@
-#include "bank/FileBytes.h"
+#include "files/FileBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

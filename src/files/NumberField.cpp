@@ -1,4 +1,4 @@
-#include "bank/NumberField.h"
+#include "files/NumberField.h"
 
 #include <locale.h>
 #include <stdlib.h>

@@ -1,8 +1,8 @@
-#include "bank/SaveErrorText.h"
+#include "files/SaveErrorText.h"
 
 #include <cerrno>
 
-#include "bank/SafeFile.h"
+#include "files/SafeFile.h"
 
 namespace {
 
