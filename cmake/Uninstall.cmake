@@ -1,7 +1,7 @@
 # Takes back the last install from a build folder (the uninstall target runs it):
 #   cmake -D BUILD_DIR=<build folder> -P Uninstall.cmake
-# Removes the files listed in install_manifest.txt, then the folders and caches that install
-# created once nothing else is in them, and refreshes the caches that stay.
+# Removes the files listed in install_manifest.txt, refreshes the desktop's caches, then removes
+# the folders and caches that install created once nothing else is in them.
 include("${CMAKE_CURRENT_LIST_DIR}/InstallRecord.cmake")
 
 set(manifest "${BUILD_DIR}/install_manifest.txt")
@@ -25,6 +25,11 @@ foreach(file IN LISTS installed)
     file(REMOVE "${file}")
   endif()
 endforeach()
+
+# The caches first, so that one the install created and that now describes nothing can go below.
+if(NOT "${MERIX_REFRESHED}" STREQUAL "")
+  merix_refresh_caches("${MERIX_REFRESHED}")
+endif()
 
 # The caches the install created, which count as nothing in a folder otherwise empty.
 set(created_files "")
@@ -62,7 +67,4 @@ foreach(cache IN LISTS created_files)
   endif()
 endforeach()
 
-if(NOT "${MERIX_REFRESHED}" STREQUAL "")
-  merix_refresh_caches("${MERIX_REFRESHED}")
-endif()
 file(REMOVE "${manifest}" "${record}")

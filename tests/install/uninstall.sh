@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Install and uninstall where others have been before: in a prefix that already holds an empty
-# bin/ and another program's desktop entry for CSV files, the install adds MERIX to the desktop
-# database beside it, and the uninstall removes only what the install put there, keeps the folders
-# that were there, and leaves the database offering the other program alone. Staged under
+# Install and uninstall where others have been before. In a prefix that already holds empty
+# folders of its own (bin/, the desktop entries', the icon theme's), the uninstall removes what
+# the install put there, the caches it made for MERIX alone included, and leaves those folders as
+# they were. Beside another program's desktop entry for CSV files, the install adds MERIX to the
+# desktop database and the uninstall leaves it offering the other program alone. Staged under
 # DESTDIR, as a package is built, the install leaves the caches to the package's system.
 set -euo pipefail
 build=$1
@@ -14,8 +15,15 @@ id=org.merix.Merix
 # Every path under $1, folders marked with a trailing slash.
 tree() { (cd "$1" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \) | sort); }
 
+prefix=$work/empty
+mkdir -p "$prefix/bin" "$prefix/share/applications" "$prefix/share/icons/hicolor"
+before=$(tree "$prefix")
+cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --build "$build" --target uninstall >/dev/null
+[ "$(tree "$prefix")" = "$before" ] || fail "the uninstall left the prefix as: $(tree "$prefix")"
+
 prefix=$work/shared
-mkdir -p "$prefix/bin" "$prefix/share/applications"
+mkdir -p "$prefix/share/applications"
 cat >"$prefix/share/applications/other.desktop" <<'ENTRY'
 [Desktop Entry]
 Type=Application
@@ -23,16 +31,15 @@ Name=Other
 Exec=other %f
 MimeType=text/csv;
 ENTRY
-before=$(tree "$prefix")
 cmake --install "$build" --prefix "$prefix" >/dev/null
-grep -qE "^text/csv=(other.desktop;$id.desktop|$id.desktop;other.desktop);$" \
-  "$prefix/share/applications/mimeinfo.cache" ||
-  fail "CSV files not offered to both: $(cat "$prefix/share/applications/mimeinfo.cache")"
+cache=$prefix/share/applications/mimeinfo.cache
+grep -qE "^text/csv=(other.desktop;$id.desktop|$id.desktop;other.desktop);$" "$cache" ||
+  fail "CSV files not offered to both: $(cat "$cache")"
 cmake --build "$build" --target uninstall >/dev/null
-diff -u <(printf '%s\nshare/applications/mimeinfo.cache\n' "$before" | sort) <(tree "$prefix") ||
-  fail "the uninstall did not leave the prefix as it was, with a refreshed desktop database"
-grep -qx 'text/csv=other.desktop;' "$prefix/share/applications/mimeinfo.cache" ||
-  fail "the desktop database still offers MERIX: $(cat "$prefix/share/applications/mimeinfo.cache")"
+[ "$(tree "$prefix")" = "$(printf 'share/\nshare/applications/\n%s\n%s' \
+  share/applications/mimeinfo.cache share/applications/other.desktop)" ] ||
+  fail "the uninstall left the prefix as: $(tree "$prefix")"
+grep -qx 'text/csv=other.desktop;' "$cache" || fail "the database still offers MERIX: $(cat "$cache")"
 
 # Staged: no cache in the stage, and the uninstall takes the stage back.
 mkdir "$work/stage"
@@ -44,4 +51,4 @@ cmake --build "$build" --target uninstall >/dev/null
 # Nothing left to take back: said, and no failure.
 again=$(cmake --build "$build" --target uninstall)
 grep -q 'Nothing to uninstall' <<<"$again" || fail "a second uninstall did not say so: $again"
-echo "install beside other programs, uninstall, staged install: ok"
+echo "install into folders that were there, beside another program, staged; uninstall: ok"
