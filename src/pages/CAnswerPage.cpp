@@ -5,14 +5,19 @@
 #include "bank/CMerixData.h"
 #include "bank/QuestionMarks.h"
 #include "bank/TestBookkeeping.h"
+#include "files/Options.h"
 #include "pages/NumberBoxLimit.h"
 #include "pages/PageHost.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
 #include "text/CodePage.h"
 
-CAnswerPage::CAnswerPage(PageHost& host, CMerixData& data)
-    : CDialog(AnswerPageTemplate()), m_resultDlg(data), m_host(host), m_data(data) {
+CAnswerPage::CAnswerPage(PageHost& host, CMerixData& data, const Options& options)
+    : CDialog(AnswerPageTemplate()),
+      m_resultDlg(data),
+      m_host(host),
+      m_data(data),
+      m_options(options) {
     MapCommand(IDC_NEXT, &CAnswerPage::OnNext);
     MapCommand(IDC_PREV, &CAnswerPage::OnPrev);
     MapCommand(IDC_ANSWER, &CAnswerPage::OnAnswer);
@@ -47,7 +52,6 @@ BOOL CAnswerPage::OnInitDialog() {
     m_resultDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_HIDEWINDOW);
     m_nChoice = 0;
     m_nIndex = 0;
-    m_nTimeLimit = kDefaultTimeLimit;
     ShowQuestion(0);
     return TRUE;
 }
@@ -172,8 +176,7 @@ void CAnswerPage::StartTest() {
     BeginTest(m_data);
     m_nTestPos = 0;
     ShowQuestion(TestQuestionIndex(m_data, m_nTestPos));
-    m_nTimeLimit = TestTimeLimit(m_nTimeLimit);
-    m_nTimeLeft = m_nTimeLimit;
+    m_nTimeLeft = m_options.timeLimit;
     UpdateData(FALSE);
     ShowQuestion(m_nIndex);
 }
@@ -204,7 +207,7 @@ void CAnswerPage::AnswerTestQuestion() {
         ShowQuestion(TestQuestionIndex(m_data, m_nTestPos));
         m_nTestNo = m_nTestPos;
         UpdateData(FALSE);
-        m_nTimeLeft = m_nTimeLimit;
+        m_nTimeLeft = m_options.timeLimit;
         UpdateData(FALSE);
         ShowQuestion(m_nIndex);
         m_host.StartCountdown(1);
@@ -212,7 +215,7 @@ void CAnswerPage::AnswerTestQuestion() {
         return;
     }
     m_host.OnAnswerMode();
-    m_nTimeLeft = m_nTimeLimit;
+    m_nTimeLeft = m_options.timeLimit;
     UpdateData(FALSE);
     ShowQuestion(m_nIndex);
     m_host.StopCountdown();

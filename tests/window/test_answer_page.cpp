@@ -224,7 +224,7 @@ TEST_F(AnswerPage, AutomaticClosingClosesAnOpenCommentAreaFirst) {
     LoadFive();
     CRect closed;
     theDlg.GetWindowRect(&closed);
-    theDlg.m_bAutoComment = true;
+    theDlg.m_options.autoComment = true;
     for (int nID : {IDC_NEXT, IDC_PREV, IDC_ANSWER}) {
         SCOPED_TRACE(nID);
         theDlg.OnCommand(ID_VIEW_COMMENT);
@@ -235,7 +235,7 @@ TEST_F(AnswerPage, AutomaticClosingClosesAnOpenCommentAreaFirst) {
         theDlg.GetWindowRect(&now);
         EXPECT_EQ(now.Height(), closed.Height());
     }
-    theDlg.m_bAutoComment = false;
+    theDlg.m_options.autoComment = false;
     theDlg.OnCommand(ID_VIEW_COMMENT);
     Page().OnCommand(IDC_NEXT);
     EXPECT_TRUE(theDlg.m_bCommentOpen);

@@ -29,8 +29,8 @@ TEST_F(MainWindow, ComesUpInAnswerModeWithCaptionAndCommentAreaCutOff) {
     EXPECT_TRUE(IsShown(theDlg.m_answerPage));
     EXPECT_FALSE(IsShown(theDlg.m_editPage));
     EXPECT_EQ(theDlg.GetMenu()->GetMenuState(ID_MODE_ANSWER, MF_BYCOMMAND), MF_CHECKED);
-    EXPECT_EQ(theDlg.m_nTestCount, 10u);
-    EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 30u);
+    EXPECT_EQ(theDlg.m_options.testCount, 10u);
+    EXPECT_EQ(theDlg.m_options.timeLimit, 30u);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 
     CRect page;

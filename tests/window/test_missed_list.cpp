@@ -71,7 +71,7 @@ TEST_F(MissedList, RowsAfterATestInMissOrderWithTheirCountsRateAndText) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"4|4 / 4|100%|hand-edited"}));
 
     // A test of all four: the first and the last answered right, the other two wrong.
-    theDlg.m_nTestCount = 4;
+    theDlg.m_options.testCount = 4;
     theDlg.OnCommand(ID_MODE_TEST);
     for (int nNumber : theApp.m_testOrder) {
         const bool bRight = nNumber == 1 || nNumber == 4;
