@@ -111,8 +111,7 @@ BOOL CMerixDlg::OnInitDialog() {
     GetClientRect(&client);
     m_wndToolBar.MoveWindow(0, 0, client.Width(), toolbarSize.cy);
 
-    CRect window;
-    GetWindowRect(&window);
+    const CRect window = GetPlacementRect();
     MoveWindow(window.left, window.top, window.Width(),
                window.Height() - ScaleToText(kHiddenCommentHeight));
     m_bCommentOpen = false;
@@ -372,8 +371,7 @@ void CMerixDlg::CheckModeItems(int nMode) {
 }
 
 void CMerixDlg::OnComment() {
-    CRect window;
-    GetWindowRect(&window);
+    const CRect window = GetPlacementRect();
     const int change = ScaleToText(m_bCommentOpen ? -kCommentAreaHeight : kCommentAreaHeight);
     MoveWindow(window.left, window.top, window.Width(), window.Height() + change, TRUE);
     m_bCommentOpen = !m_bCommentOpen;
@@ -417,7 +415,8 @@ void CMerixDlg::OnOption() {
     GetClientRect(&client);
     // At the client's size as a place, unless that leaves part of it off the screen, as with a
     // larger text size and the comment area open.
-    const CRect frame = m_optionDlg.GetFrameRect();
+    CRect frame;
+    m_optionDlg.GetWindowRect(&frame);
     const CPoint at = KeepOnScreen(GetWorkArea(), {client.Width(), client.Height()},
                                    {frame.Width(), frame.Height()});
     m_optionDlg.SetWindowPos(&wndTop, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -425,10 +424,14 @@ void CMerixDlg::OnOption() {
 
 void CMerixDlg::OnMissed() {
     // Never over the graph, while it is open.
-    const CRect graph = m_graphDlg.IsWindowVisible() ? m_graphDlg.GetFrameRect() : CRect{};
-    const CRect missed = m_missedDlg.GetFrameRect();
-    const CPoint at = PlaceBeside(GetWorkArea(), GetFrameRect(), {missed.Width(), missed.Height()},
-                                  graph, ScaleToText(kToolWindowGap));
+    CRect graph;
+    if (m_graphDlg.IsWindowVisible()) m_graphDlg.GetWindowRect(&graph);
+    CRect missed;
+    m_missedDlg.GetWindowRect(&missed);
+    CRect main;
+    GetWindowRect(&main);
+    const CPoint at = PlaceBeside(GetWorkArea(), main, {missed.Width(), missed.Height()}, graph,
+                                  ScaleToText(kToolWindowGap));
     m_missedDlg.ShowAt(at.x, at.y);
 }
 
@@ -476,8 +479,7 @@ BOOL CMerixDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
     return CDialog::OnMouseWheel(nFlags, zDelta, pt);
 }
 
-// The answer page's call after each test answer, which changed one question's counts.
-void CMerixDlg::RedrawGraph() {
+void CMerixDlg::OnTestAnswerCounted() {
     m_graphDlg.Invalidate(TRUE);
     m_missedDlg.FollowTestAnswer();
 }

@@ -40,7 +40,7 @@ public:
     void StartCountdown(unsigned nSeconds) override;
     void StopCountdown() override;
     void OnAnswerMode() override;
-    void RedrawGraph() override;
+    void OnTestAnswerCounted() override;
     void CloseCommentIfAuto() override;
     // The end of a test: the questions with their new counts, then the score log, with one
     // message for whatever could not be saved.

@@ -211,7 +211,7 @@ void CAnswerPage::AnswerTestQuestion() {
         UpdateData(FALSE);
         ShowQuestion(m_nIndex);
         m_host.StartCountdown(1);
-        m_host.RedrawGraph();
+        m_host.OnTestAnswerCounted();
         return;
     }
     m_host.OnAnswerMode();
@@ -221,5 +221,5 @@ void CAnswerPage::AnswerTestQuestion() {
     m_host.StopCountdown();
     m_resultDlg.ShowResult();
     m_host.SaveTestResults();
-    m_host.RedrawGraph();
+    m_host.OnTestAnswerCounted();
 }

@@ -107,13 +107,11 @@ TEST_F(AboutDialog, IsCreatedHiddenWithItsTexts) {
 }
 
 TEST_F(AboutDialog, VersionCommandShowsItAtTheTopLeftOfTheScreen) {
-    CRect before;
-    Dlg().GetWindowRect(&before);
+    const CRect before = Dlg().GetPlacementRect();
     theDlg.OnCommand(ID_APP_ABOUT);
     WaitUntilMapped(Dlg().GetWxWindow());
     EXPECT_TRUE(IsShown(Dlg()));
-    CRect shown;
-    Dlg().GetWindowRect(&shown);
+    const CRect shown = Dlg().GetPlacementRect();
     EXPECT_EQ(shown.left, 10);
     EXPECT_EQ(shown.top, 30);
     EXPECT_EQ(shown.Width(), before.Width());

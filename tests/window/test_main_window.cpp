@@ -35,8 +35,6 @@ TEST_F(MainWindow, ComesUpInAnswerModeWithCaptionAndCommentAreaCutOff) {
 
     CRect page;
     theDlg.m_answerPage.GetWindowRect(&page);
-    CRect frame;
-    theDlg.GetWindowRect(&frame);
     const wxPoint origin = theDlg.GetClientWindow()->GetScreenPosition();
     EXPECT_EQ(page.left - origin.x, 10);
     EXPECT_EQ(page.top - origin.y, 30);

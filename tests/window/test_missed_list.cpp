@@ -109,9 +109,9 @@ TEST_F(MissedList, FollowsLoadNewAddAndDelete) {
 TEST_F(MissedList, HiddenListCatchesUpWhenShown) {
     Load({{"one", 2, 0}});
     theApp.GetQuestion(0)->m_nAnswered = 0;
-    theDlg.RedrawGraph();
+    theDlg.OnTestAnswerCounted();
     theApp.AddQuestion(new CQuestion("two", "a", "b", "c", "d", 0, "", 1, 1));
-    theDlg.RedrawGraph();
+    theDlg.OnTestAnswerCounted();
     theDlg.OnCommand(ID_VIEW_MISSED);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"2|1 / 1|100%|two"}));
 }

@@ -105,14 +105,12 @@ TEST_F(OptionDialog, LoadValuesShowsEveryValueItIsGiven) {
 }
 
 TEST_F(OptionDialog, OptionCommandShowsItAtTheClientSizeAsScreenPositionKeepingItsSize) {
-    CRect before;
-    Dlg().GetWindowRect(&before);
+    const CRect before = Dlg().GetPlacementRect();
     CRect client;
     theDlg.GetClientRect(&client);
     Open();
     EXPECT_TRUE(IsShown(Dlg()));
-    CRect shown;
-    Dlg().GetWindowRect(&shown);
+    const CRect shown = Dlg().GetPlacementRect();
     EXPECT_EQ(shown.left, client.Width());
     EXPECT_EQ(shown.top, client.Height());
     EXPECT_EQ(shown.Width(), before.Width());
