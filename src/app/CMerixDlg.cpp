@@ -49,6 +49,7 @@ CMerixDlg::CMerixDlg()
       m_editPage(theApp, [this] { m_missedDlg.Reload(); }),
       m_graphDlg(theApp),
       m_optionDlg([this](const Options& options) { m_options = options; }),
+      m_aboutDlg([this] { OnHelpPage(); }),
       m_missedDlg(theApp, [this](unsigned nIndex) { ShowMissedQuestion(nIndex); }) {
     MapCommand(ID_FILE_NEW_BANK, &CMerixDlg::OnNew);
     MapCommand(ID_FILE_OPEN, &CMerixDlg::OnOpen);
@@ -138,7 +139,7 @@ void CMerixDlg::LoadButtonImages(CImageList& imageList) {
 
 void CMerixDlg::OnSysCommand(UINT nID, long lParam) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg dlgAbout;
+        CAboutDlg dlgAbout([this] { OnHelpPage(); });
         dlgAbout.DoModal();
     } else {
         CDialog::OnSysCommand(nID, lParam);
