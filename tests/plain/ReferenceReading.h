@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bank/CQuestion.h"
@@ -28,9 +30,11 @@ inline std::vector<std::unique_ptr<CQuestion>> Questions(std::string_view bytes)
         for (int f = 0; f < 9; ++f)
             ExtractQuotedToken(field[f], record.GetString(), record.GetLength(), f, ',', '\n', '"',
                                '"');
-        std::string& comment = field[6].str();
-        if (comment.size() >= 2 && comment[comment.size() - 2] == '"')
+        std::string comment = field[6].str();
+        if (comment.size() >= 2 && comment[comment.size() - 2] == '"') {
             comment.erase(comment.size() - 2, 1);
+            field[6] = CString(std::move(comment));
+        }
         questions.push_back(std::make_unique<CQuestion>(
             field[0], field[1], field[2], field[3], field[4], NumberFieldValue(field[5]), field[6],
             NumberFieldValue(field[7]), NumberFieldValue(field[8])));
