@@ -106,6 +106,9 @@ private:
     bool SaveEditsFirst();
     // Takes a path as the current file; a path too long to keep is refused with a message.
     bool TakeFileName(const CString& strPath);
+    // Before a file is read: where a save in place was cut short and left it torn, one box
+    // offers to put back the contents from before that save (No keeps the file and the copy).
+    static void OfferRollback(const char* pszPath);
     // Loads a chosen or dropped file as the current file; a file that cannot be opened leaves
     // the current file, like the bank, as it was, and gives false.
     bool OpenAsCurrentFile(const CString& strPath);

@@ -34,8 +34,8 @@ std::vector<MessageBoxRecord>& MessageBoxes();
 // Message boxes are still recorded, but shown for real and left to real input to close: a box
 // answered at once never takes the focus.
 void SetRealMessageBoxes(bool bReal);
-// The next Yes / No / Cancel box is answered IDYES, IDNO or IDCANCEL; an unanswered one is
-// cancelled.
+// The next question (a Yes / No / Cancel or a Yes / No box) is answered IDYES, IDNO or IDCANCEL;
+// an unanswered one is cancelled (which a Yes / No box takes as No).
 void QueueMessageBoxAnswer(int nAnswer);
 
 // The next file dialog returns this path (file system bytes), or is cancelled (nullopt).
