@@ -47,7 +47,7 @@ protected:
 
     // A whole test of every question, each answered right.
     static void RunWholeTest() {
-        theDlg.m_nTestCount = static_cast<unsigned>(theApp.GetQuestionCount());
+        theDlg.m_options.testCount = static_cast<unsigned>(theApp.GetQuestionCount());
         theDlg.OnCommand(ID_MODE_TEST);
         while (theApp.m_nMode == MODE_TEST) {
             const int index = theApp.m_testOrder.at(Page().m_nTestPos) - 1;

@@ -238,7 +238,7 @@ const NothingUnsavedCase kNothingUnsaved[] = {
      [](const Files&) {
          theDlg.OnCommand(ID_MODE_EDIT);
          theDlg.m_editPage.OnCommand(IDC_DELETE);
-         theDlg.m_nTestCount = 1;
+         theDlg.m_options.testCount = 1;
          theDlg.OnCommand(ID_MODE_TEST);
          AnswerEveryTestQuestionRight();
      }},
