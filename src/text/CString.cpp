@@ -46,6 +46,8 @@ void CString::FormatV(const char* pszFormat, va_list args) {
     // Built into a separate buffer first, because an argument may point into this text.
     va_list sizing;
     va_copy(sizing, args);
+    // The analyser does not always see va_copy set sizing up.
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
     const int n = std::vsnprintf(nullptr, 0, pszFormat, sizing);
     va_end(sizing);
     if (n < 0) {
