@@ -147,13 +147,11 @@ void CMerixDlg::OnSysCommand(UINT nID, long lParam) {
 // --- Question file, score log, settings ---------------------------------------------------
 
 int CMerixDlg::LoadQuestionFile(const char* pszPath) {
-    // Its bytes read as text would become one garbled question, which a save would keep.
-    if (IsUtf16File(pszPath)) {
-        AfxMessageBox(Text("UTF-16 のファイルは開けません。"));
+    QuestionFileContents contents;
+    if (!ReadQuestionFile(pszPath, contents)) {
+        if (contents.error == Utf16FileError()) AfxMessageBox(Text("UTF-16 のファイルは開けません。"));
         return kQuestionFileNotOpened;
     }
-    QuestionFileContents contents;
-    if (!ReadQuestionFile(pszPath, contents)) return kQuestionFileNotOpened;
     // The file decides the code page of everything from here on.
     CodePage::Use(contents.kind);
     SetWindowText(PathForDisplay(pszPath));
