@@ -21,6 +21,7 @@ set(MERIX_FILES_SOURCES
   ${MERIX_ROOT}/src/files/FileBytes.cpp
   ${MERIX_ROOT}/src/files/NumberField.cpp
   ${MERIX_ROOT}/src/files/QuestionFile.cpp
+  ${MERIX_ROOT}/src/files/ReadErrorText.cpp
   ${MERIX_ROOT}/src/files/SafeFile.cpp
   ${MERIX_ROOT}/src/files/SaveErrorText.cpp
   ${MERIX_ROOT}/src/files/ScoreLog.cpp
