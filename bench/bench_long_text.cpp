@@ -162,7 +162,7 @@ std::map<std::string, double> TestSteps(const std::string& path) {
         theDlg.m_strFileName = path.c_str();
         theDlg.LoadQuestionFile(path.c_str());
     });
-    theDlg.m_nTestCount = kQuestions;
+    theDlg.m_options.testCount = kQuestions;
     gaps["start"] = LargestGapAcross([] { theDlg.OnCommand(ID_MODE_TEST); });
     for (int i = 1; i <= kQuestions; ++i)
         gaps[i == kQuestions ? "end" : "answer" + std::to_string(i)] =

@@ -184,9 +184,9 @@ Contender ProgramWithFile(const fs::path& folder, const std::string& fileBytes,
     fs::copy_file(MERIX_PROGRAM, folder / "merix");
     const std::string questionFile = (folder / "questions.csv").string();
     std::ofstream(questionFile, std::ios::binary) << fileBytes;
-    const CString name(questionFile);
-    std::ofstream(folder / "merix.ini", std::ios::binary)
-        << FormatSettingsFile(10, 30, false, &name, false);
+    SettingsContents settings{Options(), CString(questionFile)};
+    settings.options.reopenFile = true;
+    std::ofstream(folder / "merix.ini", std::ios::binary) << FormatSettingsFile(settings);
     return {(folder / "merix").string(), questionFile, home};
 }
 

@@ -116,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ParseScoreLog(bytes, history, nRateCount);
     if (nRateCount < 0 || nRateCount > 99) __builtin_trap();
 
-    ParseSettingsFile(bytes);
+    SettingsContents settings;
+    ParseSettingsFile(bytes, settings);
 
     // Each token-by-index call scans from the start: short inputs only.
     if (size <= 512) {

@@ -60,10 +60,11 @@ CString UnpairedQuotesMessage(const UnpairedQuotes& unpaired) {
 CMerixDlg::CMerixDlg()
     : CDialog(MainDialogTemplate()),
       m_hIcon(LoadAppIcon()),
-      m_answerPage(*this, theApp),
+      m_answerPage(*this, theApp, m_options),
       m_editPage(theApp, [this] { m_missedDlg.Reload(); }),
       m_graphDlg(theApp),
-      m_optionDlg([this](const OptionValues& values) { ApplyOptions(values); }),
+      m_optionDlg([this](const Options& options) { m_options = options; }),
+      m_aboutDlg([this] { OnHelpPage(); }),
       m_missedDlg(theApp, [this](unsigned nIndex) { ShowMissedQuestion(nIndex); }) {
     MapCommand(ID_FILE_NEW_BANK, &CMerixDlg::OnNew);
     MapCommand(ID_FILE_OPEN, &CMerixDlg::OnOpen);
@@ -81,13 +82,15 @@ CMerixDlg::CMerixDlg()
 }
 
 CMerixDlg::~CMerixDlg() {
-    if (m_bSaveSettings) SaveSettings();
+    if (m_options.saveSettings) SaveSettings();
     CMerixDlg::StopCountdown();
     theApp.ClearQuestions();
 }
 
 BOOL CMerixDlg::OnInitDialog() {
-    m_nTestCount = 10;
+    // The values of a start without a settings file; the file, read below, may change them.
+    m_options.testCount = Options().testCount;
+    m_options.timeLimit = Options().timeLimit;
     CDialog::OnInitDialog();
 
     const CString strAboutMenu = LoadStringResource(IDS_ABOUTBOX);
@@ -107,7 +110,7 @@ BOOL CMerixDlg::OnInitDialog() {
     OnAnswerMode();
     LoadSettings();
     OpenStartFile();
-    m_optionDlg.LoadValues(OptionsInForce());
+    m_optionDlg.LoadValues(m_options);
 
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM) ||
         !m_wndToolBar.LoadToolBar(MainToolbar())) {
@@ -119,8 +122,7 @@ BOOL CMerixDlg::OnInitDialog() {
     GetClientRect(&client);
     m_wndToolBar.MoveWindow(0, 0, client.Width(), toolbarSize.cy);
 
-    CRect window;
-    GetWindowRect(&window);
+    const CRect window = GetPlacementRect();
     MoveWindow(window.left, window.top, window.Width(),
                window.Height() - ScaleToText(kHiddenCommentHeight));
     m_bCommentOpen = false;
@@ -148,7 +150,7 @@ void CMerixDlg::LoadButtonImages(CImageList& imageList) {
 
 void CMerixDlg::OnSysCommand(UINT nID, long lParam) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg dlgAbout;
+        CAboutDlg dlgAbout([this] { OnHelpPage(); });
         dlgAbout.DoModal();
     } else {
         CDialog::OnSysCommand(nID, lParam);
@@ -182,16 +184,16 @@ int CMerixDlg::LoadQuestionFile(const char* pszPath) {
 void CMerixDlg::OpenStartFile() {
     const CString strRemembered = std::exchange(m_strFileName, CString());
     if (m_strStartFile.IsEmpty()) {
-        m_bReopenFile = TakeFileName(strRemembered) &&
+        m_options.reopenFile = TakeFileName(strRemembered) &&
                         LoadQuestionFile(m_strFileName) != kQuestionFileNotOpened;
-        if (m_bReopenFile) return;
+        if (m_options.reopenFile) return;
         m_strFileName.Empty();
         m_strFileToReopen = strRemembered;
         return;
     }
     if (TakeFileName(m_strStartFile)) {
         if (LoadQuestionFile(m_strFileName) != kQuestionFileNotOpened) {
-            m_bReopenFile = true;
+            m_options.reopenFile = true;
             return;
         }
         // A UTF-16 file has been told already.
@@ -203,7 +205,7 @@ void CMerixDlg::OpenStartFile() {
     }
     // The settings keep the remembered name as they had it.
     m_strFileToReopen = strRemembered;
-    m_bReopenFile = !strRemembered.IsEmpty();
+    m_options.reopenFile = !strRemembered.IsEmpty();
 }
 
 int CMerixDlg::SaveQuestionFileAs() {
@@ -387,7 +389,7 @@ void CMerixDlg::OnAnswerMode() {
     CheckModeItems(MODE_ANSWER);
     m_answerPage.ShowQuestion(m_answerPage.m_nIndex);
     StopCountdown();
-    m_answerPage.SetTime(m_answerPage.m_nTimeLimit);
+    m_answerPage.SetTime(m_options.timeLimit);
 }
 
 void CMerixDlg::OnEditMode() {
@@ -414,8 +416,7 @@ void CMerixDlg::CheckModeItems(int nMode) {
 }
 
 void CMerixDlg::OnComment() {
-    CRect window;
-    GetWindowRect(&window);
+    const CRect window = GetPlacementRect();
     const int change = ScaleToText(m_bCommentOpen ? -kCommentAreaHeight : kCommentAreaHeight);
     MoveWindow(window.left, window.top, window.Width(), window.Height() + change, TRUE);
     m_bCommentOpen = !m_bCommentOpen;
@@ -429,15 +430,17 @@ void CMerixDlg::OnTest() {
         return;
     }
     // A size of 0 would draw nothing, leaving no first question to ask.
-    if (m_nTestCount == 0) {
+    if (m_options.testCount == 0) {
         AfxMessageBox(Text("問題数を1以上にして下さい。"));
         return;
     }
     if (!AgreeThatTestSavesEdits()) return;
     OnAnswerMode();
     CheckModeItems(MODE_TEST);
-    DrawTest(theApp, m_nTestCount, static_cast<unsigned>(std::time(nullptr)), m_bWeakFirst);
+    DrawTest(theApp, m_options.testCount, static_cast<unsigned>(std::time(nullptr)),
+             m_options.weakFirst);
     StartCountdown(1);
+    m_options.timeLimit = TestTimeLimit(m_options.timeLimit);
     m_answerPage.StartTest();
 }
 
@@ -467,7 +470,8 @@ void CMerixDlg::OnOption() {
     GetClientRect(&client);
     // At the client's size as a place, unless that leaves part of it off the screen, as with a
     // larger text size and the comment area open.
-    const CRect frame = m_optionDlg.GetFrameRect();
+    CRect frame;
+    m_optionDlg.GetWindowRect(&frame);
     const CPoint at = KeepOnScreen(GetWorkArea(), {client.Width(), client.Height()},
                                    {frame.Width(), frame.Height()});
     m_optionDlg.SetWindowPos(&wndTop, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -475,10 +479,14 @@ void CMerixDlg::OnOption() {
 
 void CMerixDlg::OnMissed() {
     // Never over the graph, while it is open.
-    const CRect graph = m_graphDlg.IsWindowVisible() ? m_graphDlg.GetFrameRect() : CRect{};
-    const CRect missed = m_missedDlg.GetFrameRect();
-    const CPoint at = PlaceBeside(GetWorkArea(), GetFrameRect(), {missed.Width(), missed.Height()},
-                                  graph, ScaleToText(kToolWindowGap));
+    CRect graph;
+    if (m_graphDlg.IsWindowVisible()) m_graphDlg.GetWindowRect(&graph);
+    CRect missed;
+    m_missedDlg.GetWindowRect(&missed);
+    CRect main;
+    GetWindowRect(&main);
+    const CPoint at = PlaceBeside(GetWorkArea(), main, {missed.Width(), missed.Height()}, graph,
+                                  ScaleToText(kToolWindowGap));
     m_missedDlg.ShowAt(at.x, at.y);
 }
 
@@ -526,14 +534,13 @@ BOOL CMerixDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
     return CDialog::OnMouseWheel(nFlags, zDelta, pt);
 }
 
-// The answer page's call after each test answer, which changed one question's counts.
-void CMerixDlg::RedrawGraph() {
+void CMerixDlg::OnTestAnswerCounted() {
     m_graphDlg.Invalidate(TRUE);
     m_missedDlg.FollowTestAnswer();
 }
 
 void CMerixDlg::CloseCommentIfAuto() {
-    if (m_bAutoComment && m_bCommentOpen) OnComment();
+    if (m_options.autoComment && m_bCommentOpen) OnComment();
 }
 
 // --- Countdown -----------------------------------------------------------------------------
@@ -557,39 +564,21 @@ void CMerixDlg::OnTimer(UINT_PTR nIDEvent) {
 
 // --- Options and settings ------------------------------------------------------------------
 
-OptionValues CMerixDlg::OptionsInForce() const {
-    return {m_nTestCount, m_answerPage.m_nTimeLimit, m_bAutoComment, m_bSaveSettings, m_bReopenFile,
-            m_bWeakFirst};
-}
-
-void CMerixDlg::ApplyOptions(const OptionValues& values) {
-    m_nTestCount = values.testCount;
-    m_answerPage.m_nTimeLimit = values.timeLimit;
-    m_bAutoComment = values.autoComment;
-    m_bSaveSettings = values.saveSettings;
-    m_bReopenFile = values.reopenFile;
-    m_bWeakFirst = values.weakFirst;
-}
-
 void CMerixDlg::LoadSettings() {
-    const std::optional<SettingsValues> values =
-        ReadSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()));
-    if (!values) return;
-    m_bSaveSettings = true;
-    if (values->testCount) m_nTestCount = *values->testCount;
-    if (values->timeLimit) m_answerPage.m_nTimeLimit = *values->timeLimit;
-    if (values->autoComment) m_bAutoComment = *values->autoComment;
-    if (values->weakFirst) m_bWeakFirst = *values->weakFirst;
+    SettingsContents contents{m_options, std::nullopt};
+    if (!ReadSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()), contents))
+        return;
+    m_options = contents.options;
+    m_options.saveSettings = true;
     // A cut name would open another file than the one remembered, and a path ends at a byte 0.
-    if (values->fileName && values->fileName->GetLength() <= kMaxPathBytes &&
-        values->fileName->Find('\0') < 0)
-        m_strFileName = *values->fileName;
+    if (contents.fileName && contents.fileName->GetLength() <= kMaxPathBytes &&
+        contents.fileName->Find('\0') < 0)
+        m_strFileName = *contents.fileName;
 }
 
 void CMerixDlg::SaveSettings() {
     // At exit no window is left to report a failure in.
     const CString& strReopen = m_strFileName.IsEmpty() ? m_strFileToReopen : m_strFileName;
-    WriteSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()), m_nTestCount,
-                      m_answerPage.m_nTimeLimit, m_bAutoComment,
-                      m_bReopenFile ? &strReopen : nullptr, m_bWeakFirst);
+    WriteSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()),
+                      {m_options, strReopen});
 }

@@ -40,7 +40,7 @@ public:
     void StartCountdown(unsigned nSeconds) override;
     void StopCountdown() override;
     void OnAnswerMode() override;
-    void RedrawGraph() override;
+    void OnTestAnswerCounted() override;
     void CloseCommentIfAuto() override;
     // The end of a test: the questions with their new counts, then the score log, with one
     // message for whatever could not be saved.
@@ -62,11 +62,7 @@ public:
     CMissedDlg m_missedDlg;
     CString m_strFileName;  // file system bytes, at most kMaxPathBytes
     UINT_PTR m_nTimerId = 0;
-    bool m_bSaveSettings = false;
-    bool m_bReopenFile = false;
-    unsigned m_nTestCount = 0;
-    bool m_bAutoComment = false;
-    bool m_bWeakFirst = false;  // tests ask the most missed questions first
+    Options m_options;
     // The file named on the command line: opened at start-up in place of the remembered one.
     CString m_strStartFile;
 
@@ -119,8 +115,6 @@ private:
     // Loads a chosen or dropped file as the current file; a file that cannot be opened leaves
     // the current file, like the bank, as it was, and gives false.
     bool OpenAsCurrentFile(const CString& strPath);
-    OptionValues OptionsInForce() const;
-    void ApplyOptions(const OptionValues& values);
     // Files that could not be saved during one action, with the reason.
     using SaveFailures = std::vector<std::pair<CString, std::error_code>>;
     void SaveQuestionsAs(SaveFailures& failures);

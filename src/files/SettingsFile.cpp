@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 #include "files/FileBytes.h"
 #include "files/SafeFile.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kUsedLines = 5;
 constexpr char kLineFeed = '\n';
 constexpr char kPlus = '+';
 constexpr char kEquals = '=';
@@ -28,9 +28,9 @@ long long AsSignedDecimal(unsigned n) {
                                                : static_cast<long long>(n) - (1LL << 32);
 }
 
-void AppendNumberLine(std::string& out, const char* pszKey, unsigned n) {
+void AppendNumber(std::string& out, unsigned n) {
     char buffer[32];
-    const int nLength = std::snprintf(buffer, sizeof buffer, "%s%lld", pszKey, AsSignedDecimal(n));
+    const int nLength = std::snprintf(buffer, sizeof buffer, "%lld", AsSignedDecimal(n));
     out.append(buffer, static_cast<size_t>(nLength));
 }
 
@@ -47,6 +47,54 @@ CString WithoutEndingCarriageReturn(const CString& value) {
     const int nLength = value.GetLength();
     return nLength > 0 && value[nLength - 1] == '\r' ? value.Left(nLength - 1) : value;
 }
+
+// The ways a line's value is taken and written, and when a line is written.
+template <unsigned Options::*number>
+void ReadNumber(const CString& value, SettingsContents& contents) {
+    contents.options.*number = SettingsNumberValue(value);
+}
+template <unsigned Options::*number>
+void WriteNumber(const SettingsContents& contents, std::string& out) {
+    AppendNumber(out, contents.options.*number);
+}
+template <bool Options::*check>
+void ReadCheck(const CString& value, SettingsContents& contents) {
+    contents.options.*check = SettingsNumberValue(value) != 0;
+}
+template <bool Options::*check>
+void WriteCheck(const SettingsContents& contents, std::string& out) {
+    out += contents.options.*check ? '1' : '0';
+}
+void ReadFileName(const CString& value, SettingsContents& contents) {
+    contents.fileName = WithoutEndingCarriageReturn(value);
+}
+void WriteFileName(const SettingsContents& contents, std::string& out) {
+    if (contents.options.reopenFile && contents.fileName) out += contents.fileName->str();
+}
+bool Always(const SettingsContents& /*contents*/) { return true; }
+template <bool Options::*check>
+bool WhenOn(const SettingsContents& contents) {
+    return contents.options.*check;
+}
+
+// One line of the settings file.
+struct SettingsLine {
+    const char* key;
+    void (*read)(const CString& value, SettingsContents& contents);
+    void (*write)(const SettingsContents& contents, std::string& out);
+    bool (*written)(const SettingsContents& contents);
+};
+
+// The settings file's lines, each at its position: lines are read by position alone, so a line
+// is added only at the end, and an earlier line is written whenever a later one is.
+constexpr SettingsLine kLines[] = {
+    {"Q_Num", ReadNumber<&Options::testCount>, WriteNumber<&Options::testCount>, Always},
+    {"time", ReadNumber<&Options::timeLimit>, WriteNumber<&Options::timeLimit>, Always},
+    {"AutoComment", ReadCheck<&Options::autoComment>, WriteCheck<&Options::autoComment>, Always},
+    {"FileName", ReadFileName, WriteFileName, WhenOn<&Options::reopenFile>},
+    {"Weak", ReadCheck<&Options::weakFirst>, WriteCheck<&Options::weakFirst>,
+     WhenOn<&Options::weakFirst>},
+};
 
 }  // namespace
 
@@ -74,55 +122,34 @@ unsigned SettingsNumberValue(const CString& valueText) {
     return static_cast<unsigned>(nValue);
 }
 
-SettingsValues ParseSettingsFile(std::string_view fileBytes) {
-    SettingsValues values;
-    // Every byte is text, a byte 0 included.
-    const std::string_view text = fileBytes;
-    // Only the first four lines matter; a text beyond 2 GiB is seen up to there, as the scanner's
+void ParseSettingsFile(std::string_view fileBytes, SettingsContents& contents) {
+    // Only the table's lines matter; a text beyond 2 GiB is seen up to there, as the scanner's
     // length is an int.
-    TokenCursor lines(text.substr(0, static_cast<size_t>(INT_MAX)), kLineFeed, kPlus);
+    TokenCursor lines(fileBytes.substr(0, static_cast<size_t>(INT_MAX)), kLineFeed, kPlus);
     std::string lineScratch;
     std::string valueScratch;
-    for (int nLine = 0; nLine < kUsedLines && lines.Next(); ++nLine) {
+    for (const SettingsLine& line : kLines) {
+        if (!lines.Next()) return;
         // The value is token 1 of the line, empty when the line has none.
         TokenCursor tokens(lines.Token(lineScratch), kEquals, kLineFeed, kQuote, kQuote);
         const bool bHasValue = tokens.Next() && tokens.Next();
         const std::string_view valueBytes =
             bHasValue ? tokens.Token(valueScratch) : std::string_view();
-        const CString value(valueBytes.data(), static_cast<int>(valueBytes.size()));
-        switch (nLine) {
-            case 0:
-                values.testCount = SettingsNumberValue(value);
-                break;
-            case 1:
-                values.timeLimit = SettingsNumberValue(value);
-                break;
-            case 2:
-                values.autoComment = SettingsNumberValue(value) != 0;
-                break;
-            case 3:
-                values.fileName = WithoutEndingCarriageReturn(value);
-                break;
-            default:
-                values.weakFirst = SettingsNumberValue(value) != 0;
-                break;
-        }
+        line.read(CString(valueBytes.data(), static_cast<int>(valueBytes.size())), contents);
     }
-    return values;
 }
 
-std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool autoComment,
-                               const CString* pFileName, bool weakFirst) {
+std::string FormatSettingsFile(const SettingsContents& contents) {
+    size_t nWritten = 0;
+    for (size_t i = 0; i < std::size(kLines); ++i)
+        if (kLines[i].written(contents)) nWritten = i + 1;
     std::string out;
-    AppendNumberLine(out, "Q_Num=", testCount);
-    out += "\r\n";
-    AppendNumberLine(out, "time=", timeLimit);
-    out += "\r\n";
-    out += autoComment ? "AutoComment=1" : "AutoComment=0";
-    // Lines are read by position: the name's line comes before a fifth, empty when not kept.
-    if (pFileName != nullptr || weakFirst) out += "\r\nFileName=";
-    if (pFileName != nullptr) out += pFileName->str();
-    if (weakFirst) out += "\r\nWeak=1";
+    for (size_t i = 0; i < nWritten; ++i) {
+        if (i > 0) out += "\r\n";
+        out += kLines[i].key;
+        out += kEquals;
+        kLines[i].write(contents, out);
+    }
     return out;
 }
 
@@ -134,18 +161,17 @@ CString SettingsFilePath(const CString& executableDirectory, const CString& user
     return JoinPath(userConfigDirectory, "merix/merix.ini");
 }
 
-std::optional<SettingsValues> ReadSettingsFile(const char* pszPath) {
+bool ReadSettingsFile(const char* pszPath, SettingsContents& contents) {
     std::string bytes;
-    if (!ReadFileBytes(pszPath, bytes)) return std::nullopt;
-    return ParseSettingsFile(bytes);
+    if (!ReadFileBytes(pszPath, bytes)) return false;
+    ParseSettingsFile(bytes, contents);
+    return true;
 }
 
-std::error_code WriteSettingsFile(const char* pszPath, unsigned testCount, unsigned timeLimit,
-                                  bool autoComment, const CString* pFileName, bool weakFirst) {
+std::error_code WriteSettingsFile(const char* pszPath, const SettingsContents& contents) {
     // The user's configuration directory may not hold ours yet; a failure shows in the write.
     const std::filesystem::path folder = std::filesystem::path(pszPath).parent_path();
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    return WriteFileReplacing(
-        pszPath, FormatSettingsFile(testCount, timeLimit, autoComment, pFileName, weakFirst));
+    return WriteFileReplacing(pszPath, FormatSettingsFile(contents));
 }

@@ -6,27 +6,28 @@
 #include <string_view>
 #include <system_error>
 
+#include "files/Options.h"
 #include "text/CString.h"
 
-// What the settings file holds; a member is set only when its line was present.
-struct SettingsValues {
-    std::optional<unsigned> testCount;  // line 1 (Q_Num)
-    std::optional<unsigned> timeLimit;  // line 2 (time)
-    std::optional<bool> autoComment;    // line 3 (AutoComment): its number is not 0
-    std::optional<CString> fileName;    // line 4 (FileName), the value text less one ending CR
-    std::optional<bool> weakFirst;      // line 5 (Weak): its number is not 0
+// What the settings file keeps: the options, and the question file to open at the next start.
+struct SettingsContents {
+    Options options;
+    // Read from its line whenever the line is there; written only with options.reopenFile.
+    std::optional<CString> fileName;
 };
 
-// The values of a settings file's bytes, a byte 0 being text like any other. Lines are the tokens
-// of ExtractToken over the whole text (line feed, escape "+"), so a line keeps its trailing
-// carriage return and loses every "+", and "+" before a line feed joins two lines. Only the
-// first 5 lines are used, by position: the keys are never looked at. A line's value is token 1
-// of ExtractQuotedToken (separator "=", escape line feed, double quotes), empty for a line
-// without "=". Numbers are read by SettingsNumberValue. The file name loses one carriage return
-// at its end, which the line break before a fifth line leaves there; otherwise it is returned
-// whole, however long: whether a name that does not fit the program's 511-byte path is used is
-// the caller's decision.
-SettingsValues ParseSettingsFile(std::string_view fileBytes);
+// The settings file's bytes read onto contents: each line that is there sets its setting, and a
+// missing line leaves its setting as it was. The lines, their keys and when each is written are
+// the table in SettingsFile.cpp. Lines are the tokens of ExtractToken over the whole text (line
+// feed, escape "+"), a byte 0 being text like any other, so a line keeps its trailing carriage
+// return and loses every "+", and "+" before a line feed joins two lines. Lines are taken by
+// position: the keys are never looked at, and lines beyond the table's are ignored. A line's value
+// is token 1 of ExtractQuotedToken (separator "=", escape line feed, double quotes), empty for a
+// line without "=". Numbers are read by SettingsNumberValue; a check box is on for any number
+// but 0. The file name loses one carriage return at its end, which the line break before a fifth
+// line leaves there; otherwise it is returned whole, however long: whether a name that does not
+// fit the program's 511-byte path is used is the caller's decision.
+void ParseSettingsFile(std::string_view fileBytes, SettingsContents& contents);
 
 // A value text read as the C library's atoi reads it, without its undefined behaviour: white
 // space (space, \t, \n, \v, \f, \r) is skipped, one optional sign is taken, then decimal digits
@@ -35,13 +36,11 @@ SettingsValues ParseSettingsFile(std::string_view fileBytes);
 // unsigned, so the "%d" form of any unsigned value reads back as that value (-1 gives 4294967295).
 unsigned SettingsNumberValue(const CString& valueText);
 
-// The file's bytes: "Q_Num=", "time=" and "AutoComment=" lines with the numbers as "%d" (so 2^31
-// and above are written negative) and autoComment as 0 or 1; then, when pFileName is not nullptr
-// or weakFirst is set, a "FileName=" line with the name's bytes (none without a name); then,
-// only when weakFirst is set, "Weak=1". Lines are separated by "\r\n", with no line break after
-// the last.
-std::string FormatSettingsFile(unsigned testCount, unsigned timeLimit, bool autoComment,
-                               const CString* pFileName, bool weakFirst);
+// The file's bytes: "key=value" lines of the table, separated by "\r\n" with no line break after
+// the last. Numbers are written as "%d" (so 2^31 and above are written negative), check boxes as
+// 0 or 1. A line is written when the table says so, and also, to keep the positions, when a later
+// line is written: the file name's line is then empty.
+std::string FormatSettingsFile(const SettingsContents& contents);
 
 // The file that marks a build folder: CMake's cache of the build's configuration.
 constexpr char kBuildFolderMark[] = "CMakeCache.txt";
@@ -54,11 +53,10 @@ constexpr char kBuildFolderMark[] = "CMakeCache.txt";
 // an empty one stands for the working directory.
 CString SettingsFilePath(const CString& executableDirectory, const CString& userConfigDirectory);
 
-// Reads and parses the file at pszPath. nullopt when it cannot be opened or read (as
-// ReadFileBytes); an empty file gives values with nothing set.
-std::optional<SettingsValues> ReadSettingsFile(const char* pszPath);
+// Reads the file at pszPath onto contents (ParseSettingsFile). False, with contents unchanged,
+// when it cannot be opened or read (as ReadFileBytes); an empty file changes nothing.
+bool ReadSettingsFile(const char* pszPath, SettingsContents& contents);
 
-// Formats the values and writes them with WriteFileReplacing, creating the file's directory
+// Formats the contents and writes them with WriteFileReplacing, creating the file's directory
 // first when it is missing; returns what went wrong, if anything.
-std::error_code WriteSettingsFile(const char* pszPath, unsigned testCount, unsigned timeLimit,
-                                  bool autoComment, const CString* pFileName, bool weakFirst);
+std::error_code WriteSettingsFile(const char* pszPath, const SettingsContents& contents);

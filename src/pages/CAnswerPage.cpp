@@ -1,18 +1,21 @@
 #include "pages/CAnswerPage.h"
 
-#include <cstdlib>
-
 #include "bank/CMerixData.h"
 #include "bank/QuestionMarks.h"
 #include "bank/TestBookkeeping.h"
-#include "pages/NumberBoxLimit.h"
+#include "files/Options.h"
 #include "pages/PageHost.h"
+#include "pages/PageNavigation.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
 #include "text/CodePage.h"
 
-CAnswerPage::CAnswerPage(PageHost& host, CMerixData& data)
-    : CDialog(AnswerPageTemplate()), m_resultDlg(data), m_host(host), m_data(data) {
+CAnswerPage::CAnswerPage(PageHost& host, CMerixData& data, const Options& options)
+    : CDialog(AnswerPageTemplate()),
+      m_resultDlg(data),
+      m_host(host),
+      m_data(data),
+      m_options(options) {
     MapCommand(IDC_NEXT, &CAnswerPage::OnNext);
     MapCommand(IDC_PREV, &CAnswerPage::OnPrev);
     MapCommand(IDC_ANSWER, &CAnswerPage::OnAnswer);
@@ -25,9 +28,8 @@ CAnswerPage::CAnswerPage(PageHost& host, CMerixData& data)
 }
 
 void CAnswerPage::DoDataExchange(CDataExchange* pDX) {
-    DDX_Text(pDX, IDC_NUMBER, m_nNumber);
-    DDV_MinMaxUInt(pDX, m_nNumber, 0,
-                   NumberBoxLimit(static_cast<unsigned>(m_data.GetQuestionCount())));
+    DDX_QuestionNumber(pDX, IDC_NUMBER, m_nNumber,
+                       static_cast<unsigned>(m_data.GetQuestionCount()));
     DDX_Text(pDX, IDC_CHOICE_A, m_strChoiceText[0]);
     DDX_Text(pDX, IDC_CHOICE_B, m_strChoiceText[1]);
     DDX_Text(pDX, IDC_CHOICE_C, m_strChoiceText[2]);
@@ -47,7 +49,6 @@ BOOL CAnswerPage::OnInitDialog() {
     m_resultDlg.SetWindowPos(&wndTop, 10, 30, 0, 0, SWP_NOSIZE | SWP_HIDEWINDOW);
     m_nChoice = 0;
     m_nIndex = 0;
-    m_nTimeLimit = kDefaultTimeLimit;
     ShowQuestion(0);
     return TRUE;
 }
@@ -96,26 +97,19 @@ void CAnswerPage::SetTime(unsigned nSeconds) {
 void CAnswerPage::OnNext() {
     m_host.CloseCommentIfAuto();
     if (m_data.m_nMode == MODE_TEST) return;
-    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
-    if (count == 0 || m_nIndex >= count - 1) return;
-    ++m_nIndex;
-    ShowQuestion(m_nIndex);
+    if (StepToNext(m_nIndex, static_cast<unsigned>(m_data.GetQuestionCount())))
+        ShowQuestion(m_nIndex);
 }
 
 void CAnswerPage::OnPrev() {
     m_host.CloseCommentIfAuto();
     if (m_data.m_nMode == MODE_TEST) return;
-    if (m_nIndex == 0) return;
-    --m_nIndex;
-    ShowQuestion(m_nIndex);
+    if (StepToPrevious(m_nIndex)) ShowQuestion(m_nIndex);
 }
 
 void CAnswerPage::OnMove() {
     UpdateData(TRUE);
-    if (m_nNumber == 0) return;
-    const unsigned total = static_cast<unsigned>(std::strtoul(m_strTotal, nullptr, 10));
-    if (m_nNumber >= total) m_nNumber = total;
-    ShowQuestion(m_nNumber - 1);
+    if (TakeJump(m_nNumber, m_strTotal)) ShowQuestion(m_nNumber - 1);
 }
 
 void CAnswerPage::OnKillfocusNumber() { OnMove(); }
@@ -172,8 +166,7 @@ void CAnswerPage::StartTest() {
     BeginTest(m_data);
     m_nTestPos = 0;
     ShowQuestion(TestQuestionIndex(m_data, m_nTestPos));
-    m_nTimeLimit = TestTimeLimit(m_nTimeLimit);
-    m_nTimeLeft = m_nTimeLimit;
+    m_nTimeLeft = m_options.timeLimit;
     UpdateData(FALSE);
     ShowQuestion(m_nIndex);
 }
@@ -204,19 +197,19 @@ void CAnswerPage::AnswerTestQuestion() {
         ShowQuestion(TestQuestionIndex(m_data, m_nTestPos));
         m_nTestNo = m_nTestPos;
         UpdateData(FALSE);
-        m_nTimeLeft = m_nTimeLimit;
+        m_nTimeLeft = m_options.timeLimit;
         UpdateData(FALSE);
         ShowQuestion(m_nIndex);
         m_host.StartCountdown(1);
-        m_host.RedrawGraph();
+        m_host.OnTestAnswerCounted();
         return;
     }
     m_host.OnAnswerMode();
-    m_nTimeLeft = m_nTimeLimit;
+    m_nTimeLeft = m_options.timeLimit;
     UpdateData(FALSE);
     ShowQuestion(m_nIndex);
     m_host.StopCountdown();
     m_resultDlg.ShowResult();
     m_host.SaveTestResults();
-    m_host.RedrawGraph();
+    m_host.OnTestAnswerCounted();
 }

@@ -8,10 +8,12 @@
 
 class CMerixData;
 class PageHost;
+struct Options;
 
 class CAnswerPage : public CDialog {
 public:
-    CAnswerPage(PageHost& host, CMerixData& data);
+    // The options are the main window's, read where a test needs its time limit.
+    CAnswerPage(PageHost& host, CMerixData& data, const Options& options);
 
     void ShowQuestion(unsigned nIndex);
     void SetTime(unsigned nSeconds);
@@ -31,7 +33,6 @@ public:
     unsigned m_nNumber = 0;
     CString m_strTotal;
     unsigned m_nTimeLeft = 0;
-    unsigned m_nTimeLimit = 30;
     unsigned m_nTestNo = 0;
 
 protected:
@@ -55,5 +56,6 @@ private:
 
     PageHost& m_host;
     CMerixData& m_data;
+    const Options& m_options;
     CRichEditCtrl m_questionBox;
 };

@@ -1,11 +1,10 @@
 #include "pages/CEditPage.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "bank/CMerixData.h"
-#include "pages/NumberBoxLimit.h"
+#include "pages/PageNavigation.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
 #include "text/CodePage.h"
@@ -29,9 +28,8 @@ void CEditPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, IDC_RADIO_A, m_nAnswer);
     DDX_Text(pDX, IDC_COMMENT, m_strCommentText);
     DDX_Text(pDX, IDC_EDIT_QUESTION, m_strQuestionText);
-    DDX_Text(pDX, IDC_NUMBER, m_nNumber);
-    DDV_MinMaxUInt(pDX, m_nNumber, 0,
-                   NumberBoxLimit(static_cast<unsigned>(m_data.GetQuestionCount())));
+    DDX_QuestionNumber(pDX, IDC_NUMBER, m_nNumber,
+                       static_cast<unsigned>(m_data.GetQuestionCount()));
     DDX_Text(pDX, IDC_TOTAL, m_strTotal);
 }
 
@@ -97,25 +95,18 @@ void CEditPage::OnDelete() {
 }
 
 void CEditPage::OnNext() {
-    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
-    if (count == 0 || m_nIndex >= count - 1) return;
-    ++m_nIndex;
-    ShowQuestion(m_nIndex);
+    if (StepToNext(m_nIndex, static_cast<unsigned>(m_data.GetQuestionCount())))
+        ShowQuestion(m_nIndex);
 }
 
 void CEditPage::OnPrev() {
-    if (m_nIndex == 0) return;
-    --m_nIndex;
-    ShowQuestion(m_nIndex);
+    if (StepToPrevious(m_nIndex)) ShowQuestion(m_nIndex);
 }
 
 void CEditPage::OnMove() {
     UpdateData(TRUE);
-    if (m_nNumber == 0) return;
-    const unsigned total = static_cast<unsigned>(std::strtoul(m_strTotal, nullptr, 10));
-    if (m_nNumber >= total) m_nNumber = total;
-    if (m_nNumber == 0) return;
-    ShowQuestion(m_nNumber - 1);
+    // In an empty bank there is nothing to show, and the question being typed stays.
+    if (TakeJump(m_nNumber, m_strTotal) && m_nNumber > 0) ShowQuestion(m_nNumber - 1);
 }
 
 void CEditPage::OnKillfocusNumber() { OnMove(); }

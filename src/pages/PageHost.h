@@ -9,7 +9,8 @@ public:
     virtual void StopCountdown() = 0;
     // The Answer command: answer mode, which also ends or abandons a running test.
     virtual void OnAnswerMode() = 0;
-    virtual void RedrawGraph() = 0;
+    // A test answer was counted into its question: what shows the counts follows.
+    virtual void OnTestAnswerCounted() = 0;
     // Closes the comment area when it is open and the option to close it automatically is on.
     virtual void CloseCommentIfAuto() = 0;
     // Saves the questions with their new counts and the score log once a test has ended.

@@ -181,6 +181,12 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
         pCheck->SetValue(value != 0);
 }
 
+void DDX_Check(CDataExchange* pDX, int nIDC, bool& value) {
+    int nValue = value ? 1 : 0;
+    DDX_Check(pDX, nIDC, nValue);
+    value = nValue != 0;
+}
+
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
     wxWindow* pControl = ExchangeAccess::Prepare(pDX, nIDC);
     if (!rControl.IsCreated()) rControl.Attach(pControl);

@@ -30,5 +30,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 // The radio group that begins at nIDC: the index of the selected button, -1 for none.
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
+void DDX_Check(CDataExchange* pDX, int nIDC, bool& value);
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minVal, unsigned maxVal);

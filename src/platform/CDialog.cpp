@@ -339,8 +339,9 @@ void CDialog::CreateControls() {
                 continue;
             case ControlKind::PushButton:
             case ControlKind::DefPushButton: {
-                auto* pButton = new wxButton(m_pClient, id, text, pos, size,
-                                             (ct.style & CS_FLAT) ? wxBORDER_NONE : 0);
+                long style = (ct.style & CS_FLAT) ? wxBORDER_NONE : 0;
+                if (ct.style & CS_LEFT) style |= wxBU_LEFT;
+                auto* pButton = new wxButton(m_pClient, id, text, pos, size, style);
                 if (ct.kind == ControlKind::DefPushButton) {
                     m_nDefaultButton = ct.nId;
                     if (m_pWnd->IsTopLevel() && !dynamic_cast<wxFrame*>(m_pWnd))

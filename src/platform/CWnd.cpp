@@ -110,13 +110,10 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     return TRUE;
 }
 
-void CWnd::GetWindowRect(CRect* pRect) const {
-    if (!m_pWnd) {
-        *pRect = CRect{};
-        return;
-    }
-    *pRect = m_pWnd->IsTopLevel() ? ToCRect(wxRect(m_pWnd->GetPosition(), m_pWnd->GetClientSize()))
-                                  : ToCRect(m_pWnd->GetScreenRect());
+CRect CWnd::GetPlacementRect() const {
+    if (!m_pWnd) return {};
+    return m_pWnd->IsTopLevel() ? ToCRect(wxRect(m_pWnd->GetPosition(), m_pWnd->GetClientSize()))
+                                : ToCRect(m_pWnd->GetScreenRect());
 }
 
 void CWnd::Resize(int nWidth, int nHeight) {
@@ -131,8 +128,14 @@ void CWnd::GetClientRect(CRect* pRect) const {
     *pRect = CRect{0, 0, size.x, size.y};
 }
 
-CRect CWnd::GetFrameRect() const {
-    if (!m_pWnd) return {};
+void CWnd::GetWindowRect(CRect* pRect) const {
+    if (!m_pWnd)
+        *pRect = CRect{};
+    else
+        *pRect = m_pWnd->IsTopLevel() ? FrameRect() : ToCRect(m_pWnd->GetScreenRect());
+}
+
+CRect CWnd::FrameRect() const {
     if (const auto frame = FrameOnScreen(m_pWnd)) return *frame;
     // Not framed yet: its own size in the frame the window manager gave the main window.
     const wxRect own(m_pWnd->GetScreenPosition(), m_pWnd->GetClientSize());

@@ -33,11 +33,13 @@ public:
     // coordinates of the parent, of pop-ups screen coordinates. The size of a top-level window
     // is its client area's (below its menu bar), whatever frame a window manager adds.
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    // The window's rectangle on the screen: a top-level window's with the frame a window manager
+    // puts around it (as far as the toolkit knows it yet), for placing windows beside each other.
     void GetWindowRect(CRect* pRect) const;
+    // The rectangle MoveWindow and SetWindowPos take: a top-level window's position with its
+    // client size, a child's rectangle on the screen.
+    CRect GetPlacementRect() const;
     void GetClientRect(CRect* pRect) const;
-    // A top-level window's rectangle on the screen with the frame a window manager puts around
-    // it (as far as the toolkit knows it yet), for placing windows beside each other.
-    CRect GetFrameRect() const;
     // The work area (the screen less its panels) of the monitor that shows the window.
     CRect GetWorkArea() const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
@@ -92,6 +94,8 @@ protected:
     std::unique_ptr<CMenu> m_pSystemMenu;
 
 private:
+    // A top-level window's frame on the screen (GetWindowRect).
+    CRect FrameRect() const;
     void Detach();
     void OnAttachedDestroyed(wxWindowDestroyEvent& event);
 

@@ -35,6 +35,7 @@ enum ControlStyle : unsigned {
     CS_FLAT = 1u << 10,
     CS_READONLY = 1u << 11,
     CS_AUTOHSCROLL = 1u << 12,
+    CS_LEFT = 1u << 13,  // a button's text at its left, not centred
 };
 
 constexpr int IDC_STATIC = -1;

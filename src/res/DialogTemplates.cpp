@@ -207,7 +207,10 @@ const DialogTemplate& AboutDialogTemplate() {
              CS_GROUP | CS_NOPREFIX},
             {IDC_STATIC, K::Static, "© 2026 MERIX 開発チーム", 52, 41, 115, 8, CS_GROUP},
             {IDOK, K::DefPushButton, "OK", 176, 19, 44, 14, CS_GROUP | CS_TABSTOP},
-            {IDC_WEB_PAGE, K::PushButton, kMakerWebButton, 52, 59, 141, 11, CS_TABSTOP | CS_FLAT},
+            // The help page's title, under the lines above as the maker's address would be: with
+            // no web page of its own, the program offers its manual.
+            {IDC_ABOUT_HELP, K::PushButton, "MERIX ヘルプ", 52, 59, 141, 11,
+             CS_TABSTOP | CS_FLAT | CS_LEFT},
         }};
     return t;
 }

@@ -85,4 +85,4 @@ constexpr int IDC_MISSED_LIST = 1046;
 constexpr int IDC_MISSED_STATUS = 1047;
 
 // About dialog
-constexpr int IDC_WEB_PAGE = 1043;
+constexpr int IDC_ABOUT_HELP = 1043;

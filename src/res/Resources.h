@@ -17,8 +17,5 @@ const MenuTemplate& MainMenu();                // 131
 const ToolbarTemplate& MainToolbar();          // 133
 HICON LoadAppIcon();                           // 128
 
-// The version dialog's web button: a blank, then the maker's web page that it opens.
-constexpr char kMakerWebButton[] = " https://merix.example.org/";
-
 // A string resource in the program's code page; empty when there is none.
 CString LoadStringResource(int nID);

@@ -1,12 +1,12 @@
 #include "tools/CAboutDlg.h"
 
-#include "platform/Desktop.h"
+#include <utility>
+
 #include "res/Resources.h"
 
-const char* const kMakerWebPage = kMakerWebButton + 1;
-
-CAboutDlg::CAboutDlg() : CDialog(AboutDialogTemplate()) {
-    MapCommand(IDC_WEB_PAGE, &CAboutDlg::OnWebPage);
+CAboutDlg::CAboutDlg(std::function<void()> openHelp)
+    : CDialog(AboutDialogTemplate()), m_openHelp(std::move(openHelp)) {
+    MapCommand(IDC_ABOUT_HELP, &CAboutDlg::OnHelpPage);
 }
 
-void CAboutDlg::OnWebPage() { Desktop::Current().OpenInBrowser(kMakerWebPage, nullptr); }
+void CAboutDlg::OnHelpPage() { m_openHelp(); }

@@ -1,15 +1,17 @@
 #pragma once
-// The version dialog: icon, name and version, the maker's line and the web page button.
+// The version dialog: icon, name and version, the maker's line and a button to the help page.
+
+#include <functional>
 
 #include "platform/CDialog.h"
 
-// The maker's web page, opened by the version dialog's button.
-extern const char* const kMakerWebPage;
-
 class CAboutDlg : public CDialog {
 public:
-    CAboutDlg();
+    // openHelp opens the help page, as the Help command does.
+    explicit CAboutDlg(std::function<void()> openHelp);
 
 private:
-    void OnWebPage();
+    void OnHelpPage();
+
+    std::function<void()> m_openHelp;
 };

@@ -3,25 +3,21 @@
 
 #include <functional>
 
+#include "files/Options.h"
 #include "platform/CButton.h"
 #include "platform/CDialog.h"
-#include "tools/OptionValues.h"
 
 class COptionDlg : public CDialog {
 public:
-    // takeValues puts the values of an OK into force.
-    explicit COptionDlg(std::function<void(const OptionValues&)> takeValues);
+    // takeOptions puts the options of an OK into force.
+    explicit COptionDlg(std::function<void(const Options&)> takeOptions);
 
-    // Shows the values in force.
-    void LoadValues(const OptionValues& values);
+    // Shows the options in force.
+    void LoadValues(const Options& options);
 
-    unsigned m_nTestCount = 10;
-    unsigned m_nTimeLimit = 30;
-    int m_bAutoComment = 0;
-    int m_bSaveSettings = 0;
-    int m_bReopenFile = 0;
+    // What the boxes showed at the last refresh or read back.
+    Options m_shown;
     CButton m_btnReopenFile;
-    int m_bWeakFirst = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -30,5 +26,5 @@ private:
     void OnClickedOk();
     void OnCheckSaveOrReopen();
 
-    std::function<void(const OptionValues&)> m_takeValues;
+    std::function<void(const Options&)> m_takeOptions;
 };

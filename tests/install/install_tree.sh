@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the built program into a temporary prefix and checks it file by file, validates the
-# desktop entry and the metainfo, then starts the installed program as a user of a temporary home
-# whose prefix is writable, as ~/.local is: its settings must live in that home's configuration
-# folder, never beside the program. Last, the desktop entry opens a file given to it.
+# Installs the built program into a temporary prefix and checks it file by file, with the
+# desktop's caches the install refreshes (CSV files offered to MERIX), validates the desktop entry
+# and the metainfo, then starts the installed program as a user of a temporary home whose prefix
+# is writable, as ~/.local is: its settings must live in that home's configuration folder, never
+# beside the program. The desktop entry opens a file given to it. Last, the uninstall target
+# takes it all back, the prefix it created included.
 set -euo pipefail
 build=$1
 source=$2
@@ -21,6 +23,7 @@ id=org.merix.Merix
 expected=(
   bin/merix
   "share/applications/$id.desktop"
+  share/applications/mimeinfo.cache
   share/doc/merix/copyright
   share/man/man1/merix.1.gz
   share/merix/help.htm
@@ -30,6 +33,7 @@ expected=(
 for size in 16 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
+expected+=(share/icons/hicolor/icon-theme.cache)
 for picture in "$source"/src/res/help/*.png; do
   expected+=("share/merix/help/$(basename "$picture")")
 done
@@ -79,6 +83,9 @@ for element in "<id>$id</id>" '<project_license>MIT</project_license>' \
   grep -qF "$element" "$metainfo" || fail "metainfo lacks $element"
 done
 desktop-file-validate "$desktop"
+grep -qx "text/csv=$id.desktop;" "$prefix/share/applications/mimeinfo.cache" ||
+  fail "the desktop database does not offer MERIX for CSV files: $(cat "$prefix/share/applications/mimeinfo.cache")"
+grep -qaF "$id" "$prefix/share/icons/hicolor/icon-theme.cache" || fail "the icon cache lacks the icon"
 appstreamcli validate --no-net "$metainfo"
 
 # An unprivileged user with a settings file in ~/.config/merix and no XDG_CONFIG_HOME; the
@@ -120,4 +127,8 @@ done
 win=$(find_merix_window "$pid" "$home/drill.csv")
 "$close_request" "$win"
 timeout 10 tail --pid="$pid" -f /dev/null || fail "merix started by the desktop entry did not end"
-echo "installed tree, validators, settings in the user's configuration folder, Open with: ok"
+
+cmake --build "$build" --target uninstall >/dev/null
+[ ! -e "$prefix" ] || fail "left after the uninstall: $(find "$prefix")"
+echo "installed tree, caches, validators, settings in the user's configuration folder, Open with," \
+     "uninstall: ok"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Makes the Debian package, checks its control fields and has lintian check it (its output in the
-# log; any error or warning not overridden by the package fails), unpacks it into a throw-away
-# root, starts that merix in the X server, finds its window by caption and has About, Help hand
-# the installed help page to the desktop: once where a handler for web pages is registered (a
-# stand-in records what it is given), once where none is and xdg-open finds no browser, which the
-# program must report in a message box. A screenshot of that box is kept.
+# Makes the Debian package as its maker named in DEBFULLNAME and DEBEMAIL, checks its control
+# fields and has lintian check it (its output in the log; any error or warning not overridden by
+# the package fails), looks for placeholder addresses in it, unpacks it into a throw-away root,
+# starts that merix in the X server, finds its window by caption and has About, Help hand the
+# installed help page to the desktop: once where a handler for web pages is registered (a
+# stand-in records what it is given), where the version window's help button, clicked, must hand
+# over the same page, and once where none is and xdg-open finds no browser, which the program must
+# report in a message box. A screenshot of that box is kept.
 set -euo pipefail
 build=$1
 close_request=$2
@@ -15,7 +17,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*" >&2; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+maker='Package Maker <maker@merix.test>'
+DEBFULLNAME='Package Maker' DEBEMAIL=maker@merix.test \
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
 debs=("$work"/out/merix_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single merix package made"
 deb=${debs[0]}
@@ -23,8 +27,8 @@ deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = merix ] || fail "package name"
 [ "$(field Version)" = 1.0-1 ] || fail "version $(field Version), expected 1.0-1"
-[ "$(field Maintainer)" = "MERIX developers <merix@example.org>" ] || fail "maintainer field"
-[ -n "$(field Homepage)" ] || fail "no homepage"
+[ "$(field Maintainer)" = "$maker" ] || fail "maintainer $(field Maintainer), expected $maker"
+[ -z "$(field Homepage)" ] || fail "a Homepage field: $(field Homepage)"
 depends=$(field Depends)
 for needed in fonts-noto-cjk xdg-utils libwxgtk3.2-1 libwxbase3.2-1 libc6 libstdc++6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
@@ -36,6 +40,13 @@ lintian --tag-display-limit 0 "$deb" 2>&1 | tee "$work/lintian" || true
 
 root=$work/root
 dpkg -x "$deb" "$root"
+dpkg-deb -e "$deb" "$work/control"
+[ "$(zcat "$root/usr/share/doc/merix/changelog.Debian.gz" | grep '^ -- ' | cut -d' ' -f3-5)" = \
+  "$maker" ] || fail "the changelog is not signed by $maker"
+# No placeholder address anywhere: the control files, and every installed file (the program's
+# window texts are in the program), the compressed ones read through.
+found=$(find "$work/control" "$root" -type f -exec zgrep -alE 'example\.(org|com|net)' {} + || true)
+[ -z "$found" ] || fail "a placeholder address in: $found"
 for file in usr/bin/merix usr/share/merix/help.htm usr/share/merix/sample.csv \
             usr/share/applications/org.merix.Merix.desktop usr/share/man/man1/merix.1.gz \
             usr/share/doc/merix/copyright usr/share/doc/merix/changelog.Debian.gz; do
@@ -89,6 +100,27 @@ wait_for_file "$work/browser"
   fail "Help opened '$(cat "$work/browser" 2>/dev/null)', not the installed help page"
 sleep 0.5
 [ -z "$(message_boxes "$pid" "$win")" ] || fail "a message was shown although the page was opened"
+# The version window and its help button, clicked at its middle (at 96 dpi, 214, 97 in the
+# window), hand over the same page. Its caption is compared in UTF-8: xdotool matches the legacy
+# name, which holds the Japanese in another encoding.
+choose_help "$win" version
+version=""
+for _ in $(seq 1 50); do
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --classname . 2>/dev/null); do
+    [ "$(xprop -id "$w" _NET_WM_NAME)" = '_NET_WM_NAME(UTF8_STRING) = "MERIXのﾊﾞｰｼﾞｮﾝ情報"' ] &&
+      version=$w
+  done
+  [ -n "$version" ] && break
+  sleep 0.1
+done
+[ -n "$version" ] || fail "About, Version showed no version window"
+xdotool mousemove --window "$version" 214 97 click 1
+for _ in $(seq 1 50); do
+  [ "$(wc -l <"$work/browser")" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(sed -n 2p "$work/browser")" = "$page" ] ||
+  fail "the version window's button opened '$(sed -n 2p "$work/browser")', not the help page"
 close_merix "$pid" "$win" "$close_request"
 # Nothing on the terminal in normal use.
 [ ! -s "$work/stderr" ] || fail "merix wrote to the terminal: $(cat "$work/stderr")"
@@ -114,7 +146,7 @@ done
 [ -n "$box" ] || fail "no message that no browser was found"
 [ "$(cat "$work/xdg-open" 2>/dev/null)" = "$page" ] ||
   fail "xdg-open was given '$(cat "$work/xdg-open" 2>/dev/null)', not the installed help page"
-[ "$(wc -l <"$work/browser")" -eq 1 ] || fail "the registered browser was used without a handler"
+[ "$(wc -l <"$work/browser")" -eq 2 ] || fail "the registered browser was used without a handler"
 mkdir -p "$screenshots"
 # Drawn a moment after it is mapped.
 sleep 1.5

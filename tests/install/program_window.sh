@@ -29,12 +29,14 @@ close_merix() {
   [ "$status" -eq 0 ] || { echo "merix ended with status $status" >&2; return 1; }
 }
 
-# Chooses About, then Help, with the keyboard as a user would: F10 selects the menu bar's first
-# menu, Left wraps round to the last (About), Return opens it with Help selected, Return picks it.
+# Chooses About, then Help (or, with a second argument, Version), with the keyboard as a user
+# would: F10 selects the menu bar's first menu, Left wraps round to the last (About), Return opens
+# it with Help selected, Down moves to Version, Return picks the item.
 choose_help() {
-  local win=$1
+  local win=$1 keys=(F10 Left Return Return)
+  [ $# -lt 2 ] || keys=(F10 Left Return Down Return)
   xdotool windowfocus --sync "$win" 2>/dev/null || true
-  for key in F10 Left Return Return; do
+  for key in "${keys[@]}"; do
     xdotool key "$key"
     sleep 0.3
   done

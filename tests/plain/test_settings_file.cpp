@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "TestFiles.h"
 #include "files/SettingsFile.h"
@@ -26,15 +27,46 @@ struct Expected {
     std::optional<bool> weakFirst = std::nullopt;
 };
 
-void ExpectValues(const SettingsValues& v, const Expected& e) {
+// What a file's bytes set: they are read onto two starts that differ in every setting, so a
+// setting the file leaves alone keeps its start in both. The two options no line holds are never
+// set.
+Expected SetBy(std::string_view bytes) {
+    SettingsContents low{{3333, 4444, false, false, false, false}, std::nullopt};
+    SettingsContents high{{1111, 2222, true, true, true, true}, std::nullopt};
+    ParseSettingsFile(bytes, low);
+    ParseSettingsFile(bytes, high);
+    EXPECT_FALSE(low.options.saveSettings || low.options.reopenFile);
+    EXPECT_TRUE(high.options.saveSettings && high.options.reopenFile);
+    const auto set = [](auto lowValue, auto highValue) {
+        return lowValue == highValue ? std::optional(lowValue) : std::nullopt;
+    };
+    EXPECT_EQ(low.fileName, high.fileName);
+    return {set(low.options.testCount, high.options.testCount),
+            set(low.options.timeLimit, high.options.timeLimit),
+            set(low.options.autoComment, high.options.autoComment),
+            low.fileName ? std::optional(low.fileName->str()) : std::nullopt,
+            set(low.options.weakFirst, high.options.weakFirst)};
+}
+
+// The bytes of a file that keeps these settings, the name only where one is given.
+std::string Formatted(unsigned testCount, unsigned timeLimit, bool autoComment,
+                      const std::optional<std::string>& fileName, bool weakFirst) {
+    SettingsContents contents;
+    contents.options.testCount = testCount;
+    contents.options.timeLimit = timeLimit;
+    contents.options.autoComment = autoComment;
+    contents.options.reopenFile = fileName.has_value();
+    contents.options.weakFirst = weakFirst;
+    if (fileName) contents.fileName = CString(*fileName);
+    return FormatSettingsFile(contents);
+}
+
+void ExpectValues(const Expected& v, const Expected& e) {
     EXPECT_EQ(v.testCount, e.testCount);
     EXPECT_EQ(v.timeLimit, e.timeLimit);
     EXPECT_EQ(v.autoComment, e.autoComment);
     EXPECT_EQ(v.weakFirst, e.weakFirst);
-    ASSERT_EQ(v.fileName.has_value(), e.fileName.has_value());
-    if (e.fileName) {
-        EXPECT_EQ(v.fileName->str(), *e.fileName);
-    }
+    EXPECT_EQ(v.fileName, e.fileName);
 }
 
 template <typename Case>
@@ -139,17 +171,15 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 class ReadSettings : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadSettings, TakesTheValuesByLinePosition) {
-    ExpectValues(ParseSettingsFile(GetParam().file), GetParam().values);
+    ExpectValues(SetBy(GetParam().file), GetParam().values);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, testing::ValuesIn(kReadCases), CaseName<ReadCase>);
 
 TEST(ReadSettings, ReturnsALongNameWhole) {
     const std::string longName = "/" + std::string(600, 'd') + "/q.csv";
-    const SettingsValues v =
-        ParseSettingsFile("Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=" + longName);
-    ASSERT_TRUE(v.fileName.has_value());
-    EXPECT_EQ(v.fileName->str(), longName);
+    const Expected v = SetBy("Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=" + longName);
+    EXPECT_EQ(v.fileName, longName);
 }
 
 // ---- Numbers ----
@@ -197,25 +227,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsNumber, testing::ValuesIn(kNumberCases))
 // ---- Writing ----
 
 TEST(WriteSettings, WritesTheExactBytes) {
-    const CString name("/home/u/questions.csv");
-    EXPECT_EQ(FormatSettingsFile(10, 30, false, &name, false),
+    const std::string name("/home/u/questions.csv");
+    EXPECT_EQ(Formatted(10, 30, false, name, false),
               "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/home/u/questions.csv");
-    EXPECT_EQ(FormatSettingsFile(10, 30, false, nullptr, false),
-              "Q_Num=10\r\ntime=30\r\nAutoComment=0");
-    EXPECT_EQ(FormatSettingsFile(k2Pow31, 4294967295U, true, nullptr, false),
+    EXPECT_EQ(Formatted(10, 30, false, {}, false), "Q_Num=10\r\ntime=30\r\nAutoComment=0");
+    EXPECT_EQ(Formatted(k2Pow31, 4294967295U, true, {}, false),
               "Q_Num=-2147483648\r\ntime=-1\r\nAutoComment=1");
-    const CString empty;
-    EXPECT_EQ(FormatSettingsFile(0, 2147483647U, true, &empty, false),
+    EXPECT_EQ(Formatted(0, 2147483647U, true, ""s, false),
               "Q_Num=0\r\ntime=2147483647\r\nAutoComment=1\r\nFileName=");
-    const CString withNul("/a.csv\0/b.csv", 13);
-    EXPECT_EQ(FormatSettingsFile(1, 2, false, &withNul, false),
+    const std::string withNul("/a.csv\0/b.csv", 13);
+    EXPECT_EQ(Formatted(1, 2, false, withNul, false),
               "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=/a.csv\0/b.csv"s);
     // Weak first: the fifth line, behind a name line that is empty when no name is kept.
-    EXPECT_EQ(FormatSettingsFile(10, 30, false, &name, true),
+    EXPECT_EQ(Formatted(10, 30, false, name, true),
               "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=/home/u/questions.csv\r\nWeak=1");
-    EXPECT_EQ(FormatSettingsFile(10, 30, true, nullptr, true),
+    EXPECT_EQ(Formatted(10, 30, true, {}, true),
               "Q_Num=10\r\ntime=30\r\nAutoComment=1\r\nFileName=\r\nWeak=1");
-    EXPECT_EQ(FormatSettingsFile(1, 2, false, &withNul, true),
+    EXPECT_EQ(Formatted(1, 2, false, withNul, true),
               "Q_Num=1\r\ntime=2\r\nAutoComment=0\r\nFileName=/a.csv\0/b.csv\r\nWeak=1"s);
 }
 
@@ -244,20 +272,17 @@ TEST(WriteSettings, WrittenFileReadsBackTheSameValues) {
     };
     for (const RoundTripCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.testCount) + " " + std::to_string(c.timeLimit));
-        const std::optional<CString> name =
-            c.fileName ? std::optional<CString>(CString(*c.fileName)) : std::nullopt;
-        const std::string bytes = FormatSettingsFile(c.testCount, c.timeLimit, c.autoComment,
-                                                     name ? &*name : nullptr, c.weakFirst);
-        const SettingsValues read = ParseSettingsFile(bytes);
+        const std::string bytes =
+            Formatted(c.testCount, c.timeLimit, c.autoComment, c.fileName, c.weakFirst);
+        const Expected read = SetBy(bytes);
         // Without a name kept, weak first still writes an empty one, which starts nothing.
         const std::optional<std::string> nameRead =
             c.weakFirst && !c.fileName ? std::optional<std::string>(""s) : c.fileName;
         ExpectValues(read, {c.testCount, c.timeLimit, c.autoComment, nameRead,
                             c.weakFirst ? std::optional<bool>(true) : std::nullopt});
         // Written again, byte for byte.
-        EXPECT_EQ(FormatSettingsFile(*read.testCount, *read.timeLimit, *read.autoComment,
-                                     read.fileName ? &*read.fileName : nullptr,
-                                     read.weakFirst.value_or(false)),
+        EXPECT_EQ(Formatted(*read.testCount, *read.timeLimit, *read.autoComment, read.fileName,
+                            read.weakFirst.value_or(false)),
                   bytes);
     }
 }
@@ -312,9 +337,13 @@ TEST(SettingsFilePath, IsInTheUsersConfigurationWhereTheExecutablesDirectoryIsNo
                 config + "/merix/merix.ini")
                 return 2;
             const CString path = SettingsFilePath(CString(bin), CString(config));
-            if (WriteSettingsFile(path, 7, 9, true, nullptr, false)) return 3;
-            const std::optional<SettingsValues> v = ReadSettingsFile(path);
-            if (!v || v->testCount != 7U || v->timeLimit != 9U || v->autoComment != true) return 4;
+            SettingsContents written;
+            written.options = {7, 9, true, false, false, false};
+            if (WriteSettingsFile(path, written)) return 3;
+            SettingsContents read;
+            if (!ReadSettingsFile(path, read) || read.options.testCount != 7U ||
+                read.options.timeLimit != 9U || !read.options.autoComment)
+                return 4;
             return 0;
         },
         true);
@@ -328,12 +357,12 @@ TEST(SettingsFileOnDisk, MissingFileIsNotReadButAnEmptyOneIs) {
     const merix_test::TempDir dir;
     ASSERT_TRUE(dir.IsValid());
     const std::string path = dir.Path("merix.ini");
-    EXPECT_FALSE(ReadSettingsFile(path.c_str()).has_value());
+    SettingsContents contents;
+    EXPECT_FALSE(ReadSettingsFile(path.c_str(), contents));
 
     merix_test::WriteBytes(path, "");
-    const std::optional<SettingsValues> v = ReadSettingsFile(path.c_str());
-    ASSERT_TRUE(v.has_value());
-    ExpectValues(*v, {});
+    EXPECT_TRUE(ReadSettingsFile(path.c_str(), contents));
+    ExpectValues(SetBy(merix_test::ReadBytes(path)), {});
 }
 
 TEST(SettingsFileOnDisk, WriteReplacesTheWholeFileAndReadsBack) {
@@ -343,11 +372,16 @@ TEST(SettingsFileOnDisk, WriteReplacesTheWholeFileAndReadsBack) {
     merix_test::WriteBytes(path,
                            "Q_Num=1\r\ntime=2\r\nAutoComment=1\r\nFileName=/a/long/old/name.csv");
 
-    ASSERT_FALSE(WriteSettingsFile(path.c_str(), 5, 4294967295U, false, nullptr, false));
+    SettingsContents written;
+    written.options = {5, 4294967295U, false, false, false, false};
+    ASSERT_FALSE(WriteSettingsFile(path.c_str(), written));
     EXPECT_EQ(merix_test::ReadBytes(path), "Q_Num=5\r\ntime=-1\r\nAutoComment=0");
-    const std::optional<SettingsValues> v = ReadSettingsFile(path.c_str());
-    ASSERT_TRUE(v.has_value());
-    ExpectValues(*v, {5U, 4294967295U, false, {}});
+    SettingsContents read;
+    ASSERT_TRUE(ReadSettingsFile(path.c_str(), read));
+    EXPECT_EQ(read.options.testCount, 5U);
+    EXPECT_EQ(read.options.timeLimit, 4294967295U);
+    EXPECT_FALSE(read.options.autoComment);
+    EXPECT_FALSE(read.fileName.has_value());
     EXPECT_EQ(dir.Names(), std::set<std::string>{"merix.ini"});
 }
 

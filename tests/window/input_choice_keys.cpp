@@ -153,7 +153,7 @@ TEST_F(KeyInput, EnterOrSpaceAfterAPickAnswersInPractice) {
 }
 
 TEST_F(KeyInput, EnterAfterAPickAnswersInATestAndTheFileCountsIt) {
-    theDlg.m_nTestCount = 3;
+    theDlg.m_options.testCount = 3;
     theDlg.OnCommand(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_nMode, MODE_TEST);
     const std::vector<int> order = theApp.m_testOrder;

@@ -295,7 +295,7 @@ TEST_F(BoxStacking, AFailedSaveAtATestsEndIsReportedAboveTheResult) {
     ASSERT_NO_FATAL_FAILURE(LoadBank(0));
     // The save at the test's end cannot create its files.
     std::filesystem::remove_all(m_bankDir);
-    theDlg.m_nTestCount = 2;
+    theDlg.m_options.testCount = 2;
     theDlg.OnCommand(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_nMode, MODE_TEST);
     ASSERT_EQ(RealInput::Run(ClickOn(IDC_NUMBER) + "xdotool key --delay 80 a Return\n"), 0);
@@ -316,8 +316,8 @@ TEST_F(BoxStacking, ATimeOutWhileTheGraphIsOnTopIsReportedAboveTheGraph) {
     wxWindow* pGraph = theDlg.m_graphDlg.GetWxWindow();
     WaitUntilMapped(pGraph);
     ASSERT_TRUE(RealInput::WaitUntilPlaced(pGraph));
-    theDlg.m_nTestCount = 1;
-    Page().m_nTimeLimit = 1;
+    theDlg.m_options.testCount = 1;
+    theDlg.m_options.timeLimit = 1;
     theDlg.OnCommand(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_nMode, MODE_TEST);
     const std::vector<XID> before = ClientStacking();

@@ -104,7 +104,7 @@ TEST_F(MissedClicks, ADoubleClickOrEnterShowsTheQuestionInAnswerMode) {
 }
 
 TEST_F(MissedClicks, DuringATestTheRowsCannotBeChosen) {
-    theDlg.m_nTestCount = 3;
+    theDlg.m_options.testCount = 3;
     theDlg.OnCommand(ID_MODE_TEST);
     const unsigned nAsked = theDlg.m_answerPage.m_nIndex;
     for (long nRow = 0; nRow < List()->GetItemCount(); ++nRow) {

@@ -22,7 +22,7 @@ protected:
 
     void TearDown() override {
         // OK may have turned saving on; this process's exit must write no settings file.
-        theDlg.m_bSaveSettings = false;
+        theDlg.m_options.saveSettings = false;
         WindowTest::TearDown();
     }
 
@@ -48,7 +48,7 @@ TEST_F(OptionKeys, TabGoesFromReopenToWeakFirstAndOnToOk) {
     EXPECT_TRUE(WaitFor([] { return Focused(IDC_WEAK_FIRST); }));
     ASSERT_EQ(RealInput::Run("xdotool key space"), 0);
     EXPECT_TRUE(WaitFor([] { return Checked(IDC_WEAK_FIRST); }));
-    EXPECT_FALSE(theDlg.m_bWeakFirst) << "nothing is taken before OK";
+    EXPECT_FALSE(theDlg.m_options.weakFirst) << "nothing is taken before OK";
 
     ASSERT_EQ(RealInput::Run("xdotool key Tab"), 0);
     EXPECT_TRUE(WaitFor([] { return Focused(IDOK); }));
@@ -59,8 +59,8 @@ TEST_F(OptionKeys, TabGoesFromReopenToWeakFirstAndOnToOk) {
 
     ASSERT_EQ(RealInput::Run(ClickOn(IDOK)), 0);
     EXPECT_TRUE(WaitFor([] { return !IsShown(Dlg()); }));
-    EXPECT_TRUE(theDlg.m_bWeakFirst);
-    EXPECT_TRUE(theDlg.m_bReopenFile);
+    EXPECT_TRUE(theDlg.m_options.weakFirst);
+    EXPECT_TRUE(theDlg.m_options.reopenFile);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
@@ -69,5 +69,5 @@ TEST_F(OptionKeys, ClickingWeakFirstTwiceAndOkLeavesItOff) {
     EXPECT_TRUE(WaitFor([] { return Checked(IDC_WEAK_FIRST); }));
     ASSERT_EQ(RealInput::Run(ClickOn(IDC_WEAK_FIRST) + ClickOn(IDOK)), 0);
     EXPECT_TRUE(WaitFor([] { return !IsShown(Dlg()); }));
-    EXPECT_FALSE(theDlg.m_bWeakFirst);
+    EXPECT_FALSE(theDlg.m_options.weakFirst);
 }

@@ -1,4 +1,4 @@
-// The version dialog: the Version command's instance, its texts and web button, and the modal
+// The version dialog: the Version command's instance, its texts and help button, and the modal
 // one from the right-click (system) menu.
 
 #include <wx/app.h>
@@ -10,7 +10,9 @@
 #include <wx/window.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,32 @@ wxDialog* ModalAbout() {
     return nullptr;
 }
 
+// The title of the help page in the source tree.
+std::string HelpPageTitle() {
+    std::ifstream in(std::filesystem::path(MERIX_FIXTURES) / "../../src/res/help.htm");
+    const std::string page{std::istreambuf_iterator<char>(in), {}};
+    const size_t start = page.find("<title>") + 7;
+    return page.substr(start, page.find("</title>") - start);
+}
+
+// What the Help command hands to the desktop, and the message it shows without a browser.
+struct HelpOutcome {
+    std::vector<CString> opened;
+    std::vector<std::string> messages;
+};
+HelpOutcome Outcome() {
+    HelpOutcome outcome{TestHooks::ShellOpens(), {}};
+    for (const TestHooks::MessageBoxRecord& box : TestHooks::MessageBoxes())
+        outcome.messages.push_back(CodePage::ToUtf8(box.text));
+    TestHooks::ShellOpens().clear();
+    TestHooks::MessageBoxes().clear();
+    return outcome;
+}
+HelpOutcome HelpCommandOutcome() {
+    theDlg.OnCommand(ID_HELP_PAGE);
+    return Outcome();
+}
+
 class AboutDialog : public WindowTest {
 protected:
     static CAboutDlg& Dlg() { return theDlg.m_aboutDlg; }
@@ -72,43 +100,41 @@ TEST_F(AboutDialog, IsCreatedHiddenWithItsTexts) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "MERIX Version 1.0");
     EXPECT_FALSE(texts[1].empty());
-    // The button shows the address it opens.
-    EXPECT_EQ(Dlg().GetControl(IDC_WEB_PAGE)->GetLabel().utf8_string(),
-              std::string(" ") + kMakerWebPage);
+    // The button names the page it opens.
+    const std::string title = HelpPageTitle();
+    ASSERT_EQ(title, "MERIX ヘルプ");
+    EXPECT_EQ(Dlg().GetControl(IDC_ABOUT_HELP)->GetLabel().utf8_string(), title);
 }
 
 TEST_F(AboutDialog, VersionCommandShowsItAtTheTopLeftOfTheScreen) {
-    CRect before;
-    Dlg().GetWindowRect(&before);
+    const CRect before = Dlg().GetPlacementRect();
     theDlg.OnCommand(ID_APP_ABOUT);
     WaitUntilMapped(Dlg().GetWxWindow());
     EXPECT_TRUE(IsShown(Dlg()));
-    CRect shown;
-    Dlg().GetWindowRect(&shown);
+    const CRect shown = Dlg().GetPlacementRect();
     EXPECT_EQ(shown.left, 10);
     EXPECT_EQ(shown.top, 30);
     EXPECT_EQ(shown.Width(), before.Width());
     EXPECT_EQ(shown.Height(), before.Height());
 }
 
-// Unlike the help page, the maker's page has no message when no browser shows it.
-TEST_F(AboutDialog, WebButtonWithoutABrowserShowsNoMessage) {
-    TestHooks::SetNoBrowser(true);
-    theDlg.OnCommand(ID_APP_ABOUT);
-    WaitUntilMapped(Dlg().GetWxWindow());
-    Press(Dlg(), IDC_WEB_PAGE);
-    EXPECT_EQ(TestHooks::ShellOpens().size(), 1U);
-    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
-}
-
-TEST_F(AboutDialog, WebButtonOpensTheMakersPageAndLeavesTheDialogOpen) {
-    theDlg.OnCommand(ID_APP_ABOUT);
-    WaitUntilMapped(Dlg().GetWxWindow());
-    Press(Dlg(), IDC_WEB_PAGE);
-    ASSERT_EQ(TestHooks::ShellOpens().size(), 1u);
-    EXPECT_EQ(TestHooks::ShellOpens()[0], CString(kMakerWebPage));
-    EXPECT_TRUE(IsShown(Dlg()));
-    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+// The button does what the Help command does, with a browser and without one (then it says so),
+// and the dialog stays open.
+TEST_F(AboutDialog, HelpButtonOpensTheHelpPageAsTheHelpCommandDoes) {
+    for (bool bNoBrowser : {false, true}) {
+        SCOPED_TRACE(bNoBrowser ? "no browser" : "a browser");
+        TestHooks::SetNoBrowser(bNoBrowser);
+        const HelpOutcome help = HelpCommandOutcome();
+        ASSERT_EQ(help.opened.size(), 1u);
+        ASSERT_EQ(help.messages.size(), bNoBrowser ? 1u : 0u);
+        theDlg.OnCommand(ID_APP_ABOUT);
+        WaitUntilMapped(Dlg().GetWxWindow());
+        Press(Dlg(), IDC_ABOUT_HELP);
+        const HelpOutcome button = Outcome();
+        EXPECT_EQ(button.opened, help.opened);
+        EXPECT_EQ(button.messages, help.messages);
+        EXPECT_TRUE(IsShown(Dlg()));
+    }
 }
 
 TEST_F(AboutDialog, OkAndTheCloseBoxOnlyHideItUntilTheNextVersionCommand) {
@@ -164,9 +190,10 @@ TEST_F(AboutDialog, SystemMenuItemRunsATemporaryModalDialogUntilOk) {
         seen.found = true;
         seen.mainEnabled = theDlg.GetWxWindow()->IsEnabled();
         seen.texts = StaticTexts(pModal);
-        PressIn(pModal, IDC_WEB_PAGE);
+        PressIn(pModal, IDC_ABOUT_HELP);
         PressIn(pModal, IDOK);
     };
+    const HelpOutcome help = HelpCommandOutcome();
     wxTheApp->CallAfter(answer);
     static_cast<CWnd&>(theDlg).OnSysCommand(IDM_ABOUTBOX, 0);
 
@@ -174,8 +201,7 @@ TEST_F(AboutDialog, SystemMenuItemRunsATemporaryModalDialogUntilOk) {
     EXPECT_FALSE(seen.mainEnabled) << "the modal dialog leaves only itself usable";
     ASSERT_EQ(seen.texts.size(), 2u);
     EXPECT_EQ(seen.texts[0], "MERIX Version 1.0");
-    ASSERT_EQ(TestHooks::ShellOpens().size(), 1u);
-    EXPECT_EQ(TestHooks::ShellOpens()[0], CString(kMakerWebPage));
+    EXPECT_EQ(TestHooks::ShellOpens(), help.opened);
     // Gone when the command returns; the Version command's instance is untouched.
     EXPECT_EQ(ModalAbout(), nullptr);
     EXPECT_TRUE(theDlg.GetWxWindow()->IsEnabled());

@@ -222,20 +222,18 @@ TEST_F(AnswerPage, RightAnswerOnTheLastQuestionDoesNothingVisible) {
 
 TEST_F(AnswerPage, AutomaticClosingClosesAnOpenCommentAreaFirst) {
     LoadFive();
-    CRect closed;
-    theDlg.GetWindowRect(&closed);
-    theDlg.m_bAutoComment = true;
+    const CRect closed = theDlg.GetPlacementRect();
+    theDlg.m_options.autoComment = true;
     for (int nID : {IDC_NEXT, IDC_PREV, IDC_ANSWER}) {
         SCOPED_TRACE(nID);
         theDlg.OnCommand(ID_VIEW_COMMENT);
         ASSERT_TRUE(theDlg.m_bCommentOpen);
         Page().OnCommand(nID);
         EXPECT_FALSE(theDlg.m_bCommentOpen);
-        CRect now;
-        theDlg.GetWindowRect(&now);
+        const CRect now = theDlg.GetPlacementRect();
         EXPECT_EQ(now.Height(), closed.Height());
     }
-    theDlg.m_bAutoComment = false;
+    theDlg.m_options.autoComment = false;
     theDlg.OnCommand(ID_VIEW_COMMENT);
     Page().OnCommand(IDC_NEXT);
     EXPECT_TRUE(theDlg.m_bCommentOpen);
@@ -290,8 +288,7 @@ TEST_F(AnswerPage, ResultDialogShowsTheTableAndStoresThePercentage) {
     EXPECT_EQ(theApp.m_rateHistory[99], 66);
     EXPECT_EQ(theApp.m_nRateCount, 0);
 
-    CRect rect;
-    result.GetWindowRect(&rect);
+    const CRect rect = result.GetPlacementRect();
     EXPECT_EQ(rect.left, rect.Width() / 2 + 370);
     EXPECT_EQ(rect.top, rect.Height() / 2 + 120);
 

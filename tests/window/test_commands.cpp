@@ -467,8 +467,7 @@ TEST_F(CommentCommand, OpensAndClosesTheCommentAreaWithItsCheckMark) {
     };
     ASSERT_EQ(clientHeight(), 578 - 175);
     EXPECT_FALSE(commentChecked());
-    CRect before;
-    theDlg.GetWindowRect(&before);
+    const CRect before = theDlg.GetPlacementRect();
 
     // In either mode: the toggle only shows or cuts off the pages' lower part.
     for (int nMode : {ID_MODE_ANSWER, ID_MODE_EDIT}) {
@@ -485,8 +484,7 @@ TEST_F(CommentCommand, OpensAndClosesTheCommentAreaWithItsCheckMark) {
         EXPECT_EQ(clientHeight(), 578 - 175);
         EXPECT_FALSE(theDlg.m_bCommentOpen);
         EXPECT_FALSE(commentChecked());
-        CRect after;
-        theDlg.GetWindowRect(&after);
+        const CRect after = theDlg.GetPlacementRect();
         EXPECT_EQ(after.Width(), before.Width());
         EXPECT_EQ(after.Height(), before.Height());
     }

@@ -39,7 +39,7 @@ protected:
     }
 
     static void RunWholeTest() {
-        theDlg.m_nTestCount = static_cast<unsigned>(theApp.GetQuestionCount());
+        theDlg.m_options.testCount = static_cast<unsigned>(theApp.GetQuestionCount());
         theDlg.OnCommand(ID_MODE_TEST);
         AnswerTestRight();
     }

@@ -46,7 +46,7 @@ protected:
 
     // A whole test of every question, each answered right.
     static void RunWholeTest() {
-        theDlg.m_nTestCount = static_cast<unsigned>(theApp.GetQuestionCount());
+        theDlg.m_options.testCount = static_cast<unsigned>(theApp.GetQuestionCount());
         theDlg.OnCommand(ID_MODE_TEST);
         AnswerTestRight();
     }

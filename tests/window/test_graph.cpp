@@ -220,7 +220,7 @@ TEST_F(Graph, ScreenFollowsPagingAndRedraw) {
     EXPECT_EQ(WaitForPixel(162, 500, kBlue), kBlue);
 
     theApp.GetQuestion(20)->m_nAnswered = 0;
-    theDlg.RedrawGraph();
+    theDlg.OnTestAnswerCounted();
     EXPECT_EQ(WaitForPixel(162, 500, kWhite), kWhite);
 }
 

@@ -58,7 +58,7 @@ TEST_F(LargeBank, NumberBeyondTheBankIsRefusedWithTheBanksSizeAndShowsTheLast) {
 }
 
 TEST_F(LargeBank, TestWhoseDrawLandsBeyond10000RunsWithoutAMessage) {
-    theDlg.m_nTestCount = 50;
+    theDlg.m_options.testCount = 50;
     theDlg.OnCommand(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_nMode, MODE_TEST);
     const auto current = [] { return theApp.m_testOrder.at(Page().m_nTestPos); };

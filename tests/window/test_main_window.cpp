@@ -29,14 +29,12 @@ TEST_F(MainWindow, ComesUpInAnswerModeWithCaptionAndCommentAreaCutOff) {
     EXPECT_TRUE(IsShown(theDlg.m_answerPage));
     EXPECT_FALSE(IsShown(theDlg.m_editPage));
     EXPECT_EQ(theDlg.GetMenu()->GetMenuState(ID_MODE_ANSWER, MF_BYCOMMAND), MF_CHECKED);
-    EXPECT_EQ(theDlg.m_nTestCount, 10u);
-    EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 30u);
+    EXPECT_EQ(theDlg.m_options.testCount, 10u);
+    EXPECT_EQ(theDlg.m_options.timeLimit, 30u);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 
     CRect page;
     theDlg.m_answerPage.GetWindowRect(&page);
-    CRect frame;
-    theDlg.GetWindowRect(&frame);
     const wxPoint origin = theDlg.GetClientWindow()->GetScreenPosition();
     EXPECT_EQ(page.left - origin.x, 10);
     EXPECT_EQ(page.top - origin.y, 30);

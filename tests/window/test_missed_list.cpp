@@ -71,7 +71,7 @@ TEST_F(MissedList, RowsAfterATestInMissOrderWithTheirCountsRateAndText) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"4|4 / 4|100%|hand-edited"}));
 
     // A test of all four: the first and the last answered right, the other two wrong.
-    theDlg.m_nTestCount = 4;
+    theDlg.m_options.testCount = 4;
     theDlg.OnCommand(ID_MODE_TEST);
     for (int nNumber : theApp.m_testOrder) {
         const bool bRight = nNumber == 1 || nNumber == 4;
@@ -109,9 +109,9 @@ TEST_F(MissedList, FollowsLoadNewAddAndDelete) {
 TEST_F(MissedList, HiddenListCatchesUpWhenShown) {
     Load({{"one", 2, 0}});
     theApp.GetQuestion(0)->m_nAnswered = 0;
-    theDlg.RedrawGraph();
+    theDlg.OnTestAnswerCounted();
     theApp.AddQuestion(new CQuestion("two", "a", "b", "c", "d", 0, "", 1, 1));
-    theDlg.RedrawGraph();
+    theDlg.OnTestAnswerCounted();
     theDlg.OnCommand(ID_VIEW_MISSED);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"2|1 / 1|100%|two"}));
 }

@@ -22,7 +22,7 @@ class OptionDialog : public WindowTest {
 protected:
     void TearDown() override {
         // OK may have turned saving on; this process's exit must write no settings file.
-        theDlg.m_bSaveSettings = false;
+        theDlg.m_options.saveSettings = false;
         WindowTest::TearDown();
     }
 
@@ -51,11 +51,7 @@ protected:
     }
 
     // The dialog given the values in force, as the main window gives them at start-up.
-    static void LoadValuesInForce() {
-        Dlg().LoadValues({theDlg.m_nTestCount, theDlg.m_answerPage.m_nTimeLimit,
-                          theDlg.m_bAutoComment, theDlg.m_bSaveSettings, theDlg.m_bReopenFile,
-                          theDlg.m_bWeakFirst});
-    }
+    static void LoadValuesInForce() { Dlg().LoadValues(theDlg.m_options); }
 
     static void Open() {
         theDlg.OnCommand(ID_VIEW_OPTION);
@@ -64,10 +60,11 @@ protected:
 
     // What the program uses, as one comparable line.
     static std::string InForce() {
-        return std::to_string(theDlg.m_nTestCount) + "/" +
-               std::to_string(theDlg.m_answerPage.m_nTimeLimit) + "/" +
-               std::to_string(theDlg.m_bAutoComment) + std::to_string(theDlg.m_bSaveSettings) +
-               std::to_string(theDlg.m_bReopenFile);
+        return std::to_string(theDlg.m_options.testCount) + "/" +
+               std::to_string(theDlg.m_options.timeLimit) + "/" +
+               std::to_string(theDlg.m_options.autoComment) +
+               std::to_string(theDlg.m_options.saveSettings) +
+               std::to_string(theDlg.m_options.reopenFile);
     }
 
     // What the dialog shows, in the same form.
@@ -88,7 +85,7 @@ TEST_F(OptionDialog, StartUpShowsTheValuesInForceHiddenWithTheReopenBoxLookingNo
     EXPECT_FALSE(IsShown(Dlg()));
     EXPECT_EQ(InForce(), "10/30/000");
     EXPECT_EQ(Shown(), "10/30/000");
-    EXPECT_FALSE(theDlg.m_bWeakFirst);
+    EXPECT_FALSE(theDlg.m_options.weakFirst);
     EXPECT_FALSE(Check(IDC_WEAK_FIRST)->GetValue());
     EXPECT_FALSE(Dlg().m_btnReopenFile.GetState());
 }
@@ -96,26 +93,24 @@ TEST_F(OptionDialog, StartUpShowsTheValuesInForceHiddenWithTheReopenBoxLookingNo
 TEST_F(OptionDialog, LoadValuesShowsEveryValueItIsGiven) {
     Dlg().LoadValues({4000000000u, 0, true, false, true, false});
     EXPECT_EQ(Shown(), "4000000000/0/101");
-    EXPECT_EQ(Dlg().m_nTestCount, 4000000000u);
-    EXPECT_EQ(Dlg().m_bReopenFile, 1);
+    EXPECT_EQ(Dlg().m_shown.testCount, 4000000000u);
+    EXPECT_TRUE(Dlg().m_shown.reopenFile);
     EXPECT_FALSE(Check(IDC_WEAK_FIRST)->GetValue());
     Dlg().LoadValues({1, 2, false, false, false, true});
     EXPECT_EQ(Shown(), "1/2/000");
     EXPECT_TRUE(Check(IDC_WEAK_FIRST)->GetValue());
-    EXPECT_EQ(Dlg().m_bWeakFirst, 1);
+    EXPECT_TRUE(Dlg().m_shown.weakFirst);
     // Only a click sets the look.
     EXPECT_FALSE(Dlg().m_btnReopenFile.GetState());
 }
 
 TEST_F(OptionDialog, OptionCommandShowsItAtTheClientSizeAsScreenPositionKeepingItsSize) {
-    CRect before;
-    Dlg().GetWindowRect(&before);
+    const CRect before = Dlg().GetPlacementRect();
     CRect client;
     theDlg.GetClientRect(&client);
     Open();
     EXPECT_TRUE(IsShown(Dlg()));
-    CRect shown;
-    Dlg().GetWindowRect(&shown);
+    const CRect shown = Dlg().GetPlacementRect();
     EXPECT_EQ(shown.left, client.Width());
     EXPECT_EQ(shown.top, client.Height());
     EXPECT_EQ(shown.Width(), before.Width());
@@ -169,7 +164,7 @@ TEST_F(OptionDialog, OkPutsEveryValueInForceAndHidesTheDialog) {
         Check(IDC_WEAK_FIRST)->SetValue(c.weak);
         Press(IDOK);
         EXPECT_EQ(InForce(), c.inForce);
-        EXPECT_EQ(theDlg.m_bWeakFirst, c.weak);
+        EXPECT_EQ(theDlg.m_options.weakFirst, c.weak);
         EXPECT_FALSE(IsShown(Dlg()));
         EXPECT_TRUE(Dlg().IsCreated());
     }
@@ -182,7 +177,7 @@ TEST_F(OptionDialog, EnterInABoxPressesOk) {
     wxCommandEvent event(wxEVT_TEXT_ENTER, IDC_TIME_LIMIT);
     event.SetEventObject(Edit(IDC_TIME_LIMIT));
     Edit(IDC_TIME_LIMIT)->GetEventHandler()->ProcessEvent(event);
-    EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 20u);
+    EXPECT_EQ(theDlg.m_options.timeLimit, 20u);
     EXPECT_FALSE(IsShown(Dlg()));
 }
 
@@ -203,7 +198,7 @@ TEST_F(OptionDialog, CancelTakesNothingAndTheNextOptionShowsWhatWasTyped) {
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
-        theDlg.m_nTestCount = 10;
+        theDlg.m_options.testCount = 10;
         LoadValuesInForce();
         Open();
         Type(IDC_TEST_COUNT, "5");
@@ -213,16 +208,16 @@ TEST_F(OptionDialog, CancelTakesNothingAndTheNextOptionShowsWhatWasTyped) {
         PumpWindowEvents();
         EXPECT_FALSE(IsShown(Dlg()));
         EXPECT_EQ(InForce(), "10/30/000");
-        EXPECT_FALSE(theDlg.m_bWeakFirst);
+        EXPECT_FALSE(theDlg.m_options.weakFirst);
 
         Open();
         EXPECT_EQ(Shown(), "5/30/100");
         EXPECT_TRUE(Check(IDC_WEAK_FIRST)->GetValue());
         Press(IDOK);
         EXPECT_EQ(InForce(), "5/30/100");
-        EXPECT_TRUE(theDlg.m_bWeakFirst);
-        theDlg.m_bAutoComment = false;
-        theDlg.m_bWeakFirst = false;
+        EXPECT_TRUE(theDlg.m_options.weakFirst);
+        theDlg.m_options.autoComment = false;
+        theDlg.m_options.weakFirst = false;
     }
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
@@ -247,7 +242,7 @@ TEST_F(OptionDialog, RefusedBoxOnOkIsReportedTwiceKeepsTheDialogOpenAndTakesWhat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.count) + " / " + c.time);
-        theDlg.m_nTestCount = 10;
+        theDlg.m_options.testCount = 10;
         LoadValuesInForce();
         Open();
         TestHooks::MessageBoxes().clear();
@@ -284,7 +279,7 @@ TEST_F(OptionDialog, OkAfterARefusalIsMendedTakesEverything) {
 // --- The pushed look of the reopen box ----------------------------------------------------------
 
 TEST_F(OptionDialog, UncheckingSaveGivesReopenThePushedLookAndCheckingGivesItBack) {
-    theDlg.m_bSaveSettings = true;
+    theDlg.m_options.saveSettings = true;
     LoadValuesInForce();
     Open();
     wxWindow* pReopen = Check(IDC_REOPEN_FILE);
@@ -317,8 +312,8 @@ TEST_F(OptionDialog, ReopenIsTakenUnchangedWithSavingOff) {
     Click(IDC_REOPEN_FILE);
     EXPECT_TRUE(Dlg().m_btnReopenFile.GetState()) << "saving is off";
     Press(IDOK);
-    EXPECT_FALSE(theDlg.m_bSaveSettings);
-    EXPECT_TRUE(theDlg.m_bReopenFile);
+    EXPECT_FALSE(theDlg.m_options.saveSettings);
+    EXPECT_TRUE(theDlg.m_options.reopenFile);
 }
 
 TEST_F(OptionDialog, ClickWithARefusedCountBoxReportsItAndKeepsTheLook) {

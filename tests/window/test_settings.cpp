@@ -51,7 +51,7 @@ protected:
 
     void TearDown() override {
         // This process's exit must write no file either.
-        theDlg.m_bSaveSettings = false;
+        theDlg.m_options.saveSettings = false;
         WindowTest::TearDown();
         // What a test leaves in the main window object and start-up does not set again (weak
         // first, the file New let go of) would reach the next test: it gets a fresh object, as a
@@ -169,11 +169,11 @@ protected:
 // --- Start-up ----------------------------------------------------------------------------------
 
 TEST_F(SettingsWithFile, StartUpAppliesEveryLineAndLoadsTheNamedFile) {
-    EXPECT_EQ(theDlg.m_nTestCount, 7u);
-    EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 45u);
-    EXPECT_TRUE(theDlg.m_bAutoComment);
-    EXPECT_TRUE(theDlg.m_bSaveSettings);
-    EXPECT_TRUE(theDlg.m_bReopenFile);
+    EXPECT_EQ(theDlg.m_options.testCount, 7u);
+    EXPECT_EQ(theDlg.m_options.timeLimit, 45u);
+    EXPECT_TRUE(theDlg.m_options.autoComment);
+    EXPECT_TRUE(theDlg.m_options.saveSettings);
+    EXPECT_TRUE(theDlg.m_options.reopenFile);
     EXPECT_EQ(theDlg.m_strFileName, CString(m_strQuestions));
     EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
     EXPECT_EQ(WindowText(theDlg), CString(m_strQuestions));
@@ -203,9 +203,9 @@ TEST_F(SettingsWithFile, NewKeepsTheFileToReopenButSavesNothingIntoIt) {
 // The name's line now ends in "\r\n": the file is still found, and both options are in force.
 TEST_F(SettingsWithWeakFirst, StartUpLoadsTheNamedFileAndTurnsWeakFirstOn) {
     EXPECT_EQ(theDlg.m_strFileName, CString(m_strQuestions));
-    EXPECT_TRUE(theDlg.m_bReopenFile);
+    EXPECT_TRUE(theDlg.m_options.reopenFile);
     EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
-    EXPECT_TRUE(theDlg.m_bWeakFirst);
+    EXPECT_TRUE(theDlg.m_options.weakFirst);
     EXPECT_EQ(OptionsShown(), "7/45/111");
     EXPECT_TRUE(WeakFirstShown());
 
@@ -218,8 +218,8 @@ TEST_F(SettingsWithWeakFirst, StartUpLoadsTheNamedFileAndTurnsWeakFirstOn) {
 
 TEST_F(SettingsWithWeakFirstOnly, StartUpLoadsNothingAndTurnsWeakFirstOn) {
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
-    EXPECT_FALSE(theDlg.m_bReopenFile);
-    EXPECT_TRUE(theDlg.m_bWeakFirst);
+    EXPECT_FALSE(theDlg.m_options.reopenFile);
+    EXPECT_TRUE(theDlg.m_options.weakFirst);
     EXPECT_EQ(OptionsShown(), "12/45/010");
     EXPECT_TRUE(WeakFirstShown());
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
@@ -227,10 +227,10 @@ TEST_F(SettingsWithWeakFirstOnly, StartUpLoadsNothingAndTurnsWeakFirstOn) {
 
 TEST_F(SettingsWithNumbersOnly, StoredTimeLimitIsNotShownUntilTheNextCommandButIsInForce) {
     EXPECT_EQ(TimeShown(), "30");
-    EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 45u);
-    EXPECT_EQ(theDlg.m_nTestCount, 12u);
+    EXPECT_EQ(theDlg.m_options.timeLimit, 45u);
+    EXPECT_EQ(theDlg.m_options.testCount, 12u);
     // No remembered file: nothing loaded, and the name is not written next time.
-    EXPECT_FALSE(theDlg.m_bReopenFile);
+    EXPECT_FALSE(theDlg.m_options.reopenFile);
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
     EXPECT_EQ(OptionsShown(), "12/45/010");
     theDlg.OnAnswerMode();
@@ -240,9 +240,9 @@ TEST_F(SettingsWithNumbersOnly, StoredTimeLimitIsNotShownUntilTheNextCommandButI
 TEST_F(SettingsWithAFileThatIsGone, StartUpLeavesAnEmptyBankWithoutAMessage) {
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
     EXPECT_EQ(WindowText(theDlg), CString("MERIX"));
-    EXPECT_FALSE(theDlg.m_bReopenFile);
-    EXPECT_TRUE(theDlg.m_bSaveSettings);
-    EXPECT_EQ(theDlg.m_nTestCount, 7u);
+    EXPECT_FALSE(theDlg.m_options.reopenFile);
+    EXPECT_TRUE(theDlg.m_options.saveSettings);
+    EXPECT_EQ(theDlg.m_options.testCount, 7u);
     EXPECT_EQ(OptionsShown(), "7/45/010");
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
@@ -251,7 +251,7 @@ TEST_F(SettingsWithAFileThatIsGone, StartUpLeavesAnEmptyBankWithoutAMessage) {
 TEST_F(SettingsWithAUtf16File, StartUpRefusesItWithAMessageAndForgetsIt) {
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
     EXPECT_EQ(WindowText(theDlg), CString("MERIX"));
-    EXPECT_FALSE(theDlg.m_bReopenFile);
+    EXPECT_FALSE(theDlg.m_options.reopenFile);
     EXPECT_EQ(OptionsShown(), "7/45/010");
     ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
     EXPECT_EQ(TestHooks::MessageBoxes().front().text, Sjis("UTF-16 のファイルは開けません。"));
@@ -261,21 +261,21 @@ TEST_F(SettingsWithAUtf16File, StartUpRefusesItWithAMessageAndForgetsIt) {
 }
 
 TEST_F(SettingsWithoutFile, StartUpKeepsTheDefaultsAndSavingOff) {
-    EXPECT_EQ(theDlg.m_nTestCount, 10u);
-    EXPECT_EQ(theDlg.m_answerPage.m_nTimeLimit, 30u);
-    EXPECT_FALSE(theDlg.m_bAutoComment);
-    EXPECT_FALSE(theDlg.m_bSaveSettings);
-    EXPECT_FALSE(theDlg.m_bReopenFile);
-    EXPECT_FALSE(theDlg.m_bWeakFirst);
+    EXPECT_EQ(theDlg.m_options.testCount, 10u);
+    EXPECT_EQ(theDlg.m_options.timeLimit, 30u);
+    EXPECT_FALSE(theDlg.m_options.autoComment);
+    EXPECT_FALSE(theDlg.m_options.saveSettings);
+    EXPECT_FALSE(theDlg.m_options.reopenFile);
+    EXPECT_FALSE(theDlg.m_options.weakFirst);
     EXPECT_EQ(OptionsShown(), "10/30/000");
     EXPECT_FALSE(WeakFirstShown());
 }
 
 TEST_F(SettingsInConfiguration, AnInstalledProgramReadsAndWritesTheUsersFile) {
-    EXPECT_EQ(theDlg.m_nTestCount, 7u);
-    EXPECT_TRUE(theDlg.m_bSaveSettings);
+    EXPECT_EQ(theDlg.m_options.testCount, 7u);
+    EXPECT_TRUE(theDlg.m_options.saveSettings);
     EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
-    theDlg.m_nTestCount = 8;
+    theDlg.m_options.testCount = 8;
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(InConfiguration()),
               "Q_Num=8\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions);
@@ -283,7 +283,7 @@ TEST_F(SettingsInConfiguration, AnInstalledProgramReadsAndWritesTheUsersFile) {
 }
 
 TEST_F(SettingsWithFile, ACopyWithItsOwnFileKeepsItBesideTheProgram) {
-    theDlg.m_nTestCount = 8;
+    theDlg.m_options.testCount = 8;
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(BesideProgram()),
               "Q_Num=8\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions);
@@ -317,7 +317,7 @@ TEST_P(CommandLineFile, TakesThePlaceOfTheRememberedFile) {
     const StartFileCase& c = GetParam();
     const bool bTooLong = std::string(c.file) == "long";
     // Reopened at the next start: the named file once loaded, else the remembered one still.
-    EXPECT_TRUE(theDlg.m_bReopenFile);
+    EXPECT_TRUE(theDlg.m_options.reopenFile);
     EXPECT_EQ(theApp.GetQuestionCount(), c.bLoads ? kFixtureQuestions : 0);
     EXPECT_EQ(WindowText(theDlg), c.bLoads ? CString(m_strStart) : CString("MERIX"));
     // Only a file loaded is the current file, which a test's end saves into.
@@ -369,11 +369,11 @@ TEST_F(SettingsWithoutFile, SaveSettingsWritesTheLinesInTheUsersConfiguration) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        theDlg.m_nTestCount = c.count;
-        theDlg.m_answerPage.m_nTimeLimit = c.time;
-        theDlg.m_bAutoComment = c.autoComment;
-        theDlg.m_bReopenFile = c.reopen;
-        theDlg.m_bWeakFirst = c.weak;
+        theDlg.m_options.testCount = c.count;
+        theDlg.m_options.timeLimit = c.time;
+        theDlg.m_options.autoComment = c.autoComment;
+        theDlg.m_options.reopenFile = c.reopen;
+        theDlg.m_options.weakFirst = c.weak;
         theDlg.m_strFileName = c.fileName;
         theDlg.SaveSettings();
         EXPECT_EQ(ReadBytes(IniPath()), c.bytes);
@@ -391,7 +391,7 @@ TEST_F(SettingsWithoutFile, OptionsTakenWithOkAreWhatIsWritten) {
     dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_REOPEN_FILE))->SetValue(true);
     theDlg.m_strFileName = "/data/q.csv";
     dlg.OnCommand(IDOK);
-    ASSERT_TRUE(theDlg.m_bSaveSettings);
+    ASSERT_TRUE(theDlg.m_options.saveSettings);
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=/data/q.csv");
 
@@ -399,7 +399,7 @@ TEST_F(SettingsWithoutFile, OptionsTakenWithOkAreWhatIsWritten) {
     dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_REOPEN_FILE))->SetValue(false);
     dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_WEAK_FIRST))->SetValue(true);
     dlg.OnCommand(IDOK);
-    ASSERT_TRUE(theDlg.m_bWeakFirst);
+    ASSERT_TRUE(theDlg.m_options.weakFirst);
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=\r\nWeak=1");
 }
@@ -407,14 +407,14 @@ TEST_F(SettingsWithoutFile, OptionsTakenWithOkAreWhatIsWritten) {
 TEST_F(SettingsWithoutFile, TheEndOfAMainWindowObjectWritesOnlyWithSavingOn) {
     {
         CMerixDlg another;
-        another.m_nTestCount = 3;
-        another.m_bSaveSettings = false;
+        another.m_options.testCount = 3;
+        another.m_options.saveSettings = false;
     }
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
     {
         CMerixDlg another;
-        another.m_nTestCount = 3;
-        another.m_bSaveSettings = true;
+        another.m_options.testCount = 3;
+        another.m_options.saveSettings = true;
     }
     EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=3\r\ntime=30\r\nAutoComment=0");
 }

@@ -63,7 +63,7 @@ TEST_F(TextBytes, AFileWithBytesZeroKeepsEveryQuestionThroughAnswersATestAndASav
     EXPECT_EQ(FormatQuestionFile(theApp.m_questions), before);
 
     // A test of every question, each answered right; its end saves the file in place.
-    theDlg.m_nTestCount = kQuestions;
+    theDlg.m_options.testCount = kQuestions;
     theDlg.OnCommand(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_testOrder.size(), static_cast<size_t>(kQuestions));
     for (int i = 0; i < kQuestions; ++i) {

@@ -204,7 +204,7 @@ TEST_F(TimedTest, WholeTestCountsAnswersAndEndsWithResultLogAndSavedFile) {
 // wraps, and the next test overwrites the oldest entry.
 TEST_F(TimedTest, OneQuestionTestEndsAtOnceAndTheHistoryWrapsAfterEntry99) {
     const std::filesystem::path path = LoadFile(3);
-    theDlg.m_nTestCount = 1;
+    theDlg.m_options.testCount = 1;
     theApp.m_nRateCount = 99;
     theApp.m_rateHistory[0] = 42;
     Page().m_nTestNo = 7;
@@ -251,7 +251,7 @@ class TestDraw : public TimedTest, public ::testing::WithParamInterface<DrawCase
 TEST_P(TestDraw, DrawsDistinctNumbersSeededByTheTimeAndShowsTheFirst) {
     const DrawCase& c = GetParam();
     AddQuestions(c.nBank);
-    theDlg.m_nTestCount = c.nTestCount;
+    theDlg.m_options.testCount = c.nTestCount;
     theApp.m_nRateCount = 3;
     theApp.m_rateHistory[3] = 9;
     theApp.m_testChoice = {1, 2};
@@ -324,7 +324,7 @@ TEST_F(TimedTest, WeakFirstAsksTheMostMissedQuestionsFirst) {
     dynamic_cast<wxTextCtrl*>(options.GetControl(IDC_TEST_COUNT))->ChangeValue("3");
     dynamic_cast<wxCheckBox*>(options.GetControl(IDC_WEAK_FIRST))->SetValue(true);
     options.OnCommand(IDOK);
-    ASSERT_TRUE(theDlg.m_bWeakFirst);
+    ASSERT_TRUE(theDlg.m_options.weakFirst);
 
     StartTest();
     ASSERT_EQ(theApp.m_testOrder, (std::vector<int>{2, 4, 3}));
@@ -346,7 +346,7 @@ TEST_F(TimedTest, WeakFirstAsksTheMostMissedQuestionsFirst) {
     }
 
     // The next test starts from the new counts: 4 has been missed once more.
-    theDlg.m_nTestCount = 2;
+    theDlg.m_options.testCount = 2;
     StartTest();
     EXPECT_EQ(theApp.m_testOrder, (std::vector<int>{4, 2}));
 }
@@ -367,7 +367,7 @@ class TestRefused : public TimedTest, public ::testing::WithParamInterface<Refus
 TEST_P(TestRefused, OnlyTheMessageIsShown) {
     const RefusalCase& c = GetParam();
     AddQuestions(c.nBank);
-    theDlg.m_nTestCount = c.nTestCount;
+    theDlg.m_options.testCount = c.nTestCount;
     theDlg.OnCommand(ID_MODE_EDIT);
     theApp.m_testOrder = {9};
     theApp.m_nRateCount = 2;
@@ -396,7 +396,7 @@ TEST_F(TimedTest, SizeZeroDuringATestLeavesThatTestRunning) {
     StartTest();
     Answer(RightChoice());
     const std::vector<int> order = theApp.m_testOrder;
-    theDlg.m_nTestCount = 0;
+    theDlg.m_options.testCount = 0;
 
     StartTest();
     EXPECT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
@@ -411,22 +411,22 @@ TEST_F(TimedTest, SizeZeroDuringATestLeavesThatTestRunning) {
 
 TEST_F(TimedTest, TimeLimitZeroBecomesThirtyAndStays) {
     AddQuestions(3);
-    Page().m_nTimeLimit = 0;
+    theDlg.m_options.timeLimit = 0;
     StartTest();
-    EXPECT_EQ(Page().m_nTimeLimit, 30U);
+    EXPECT_EQ(theDlg.m_options.timeLimit, 30U);
     EXPECT_EQ(Page().m_nTimeLeft, 30U);
     EXPECT_EQ(Shown(IDC_TIME), "30");
     Answer(RightChoice());
     EXPECT_EQ(Page().m_nTimeLeft, 30U);
     while (theApp.m_nMode == MODE_TEST) Answer(RightChoice());
-    EXPECT_EQ(Page().m_nTimeLimit, 30U);
+    EXPECT_EQ(theDlg.m_options.timeLimit, 30U);
     EXPECT_EQ(Shown(IDC_TIME), "30");
 }
 
 TEST_F(TimedTest, TimeOutAnswersWithTheSelectedRadioButtonAndRestartsTheCountdown) {
     // Three different correct choices, so a choice carried over is wrong on the next question.
     AddQuestions(3);
-    Page().m_nTimeLimit = 3;
+    theDlg.m_options.timeLimit = 3;
     StartTest();
 
     const int first = TestIndex();
@@ -473,7 +473,7 @@ TEST_F(TimedTest, TimeOutAnswersWithTheSelectedRadioButtonAndRestartsTheCountdow
 TEST_F(TimedTest, TimeLimitSetToZeroDuringATestTimesOutAtTheFirstTick) {
     AddQuestions(3);
     StartTest();
-    Page().m_nTimeLimit = 0;
+    theDlg.m_options.timeLimit = 0;
     Answer(RightChoice());
     EXPECT_EQ(Page().m_nTimeLeft, 0U);
     SelectRadio(RightChoice());
@@ -490,7 +490,7 @@ class AbandonedTest : public TimedTest, public ::testing::WithParamInterface<int
 TEST_P(AbandonedTest, ModeCommandStopsTheCountdownAndNothingIsAnsweredLater) {
     const std::filesystem::path path = LoadFile(3);
     const std::string before = ReadBytes(path.string());
-    Page().m_nTimeLimit = 1;
+    theDlg.m_options.timeLimit = 1;
     StartTest();
     ASSERT_EQ(theDlg.m_nTimerId, 1U);
 
@@ -556,7 +556,7 @@ TEST_F(TimedTest, NewTestAfterAnAbandonedOneCountsOnlyItsOwnAnswers) {
 
 TEST_F(TimedTest, NumberBoxDuringATestDoesNotChangeTheJudgedQuestion) {
     AddQuestions(5);
-    theDlg.m_nTestCount = 2;
+    theDlg.m_options.testCount = 2;
     StartTest();
     const int asked = TestIndex();
     // Another question whose correct choice differs from the asked one's.
@@ -704,7 +704,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, TestEndWithoutFile, ::testing::Bool(), [](cons
 
 TEST_F(TimedTest, RealCountdownTimesOutAndStartsAgainForTheNextQuestion) {
     AddQuestions(2);
-    Page().m_nTimeLimit = 2;
+    theDlg.m_options.timeLimit = 2;
     StartTest();
     const int first = TestIndex();
     SelectRadio(RightChoice());
@@ -721,7 +721,7 @@ TEST_F(TimedTest, RealCountdownTimesOutAndStartsAgainForTheNextQuestion) {
 TEST_F(TimedTest, RealCountdownRunsAWholeTestToItsEnd) {
     AddQuestions(2);
     theDlg.m_strFileName = (TempDir() / "timed.csv").c_str();
-    Page().m_nTimeLimit = 1;
+    theDlg.m_options.timeLimit = 1;
     StartTest();
 
     ASSERT_TRUE(WaitFor([] { return theApp.m_nMode == MODE_ANSWER; }));

@@ -228,7 +228,7 @@ const NothingUnsavedCase kNothingUnsaved[] = {
      [](const Files&) {
          theDlg.OnCommand(ID_MODE_EDIT);
          theDlg.m_editPage.OnCommand(IDC_DELETE);
-         theDlg.m_nTestCount = 1;
+         theDlg.m_options.testCount = 1;
          TestHooks::QueueMessageBoxAnswer(IDYES);  // the edits go with the test's counts
          theDlg.OnCommand(ID_MODE_TEST);
          AnswerTestRight();
@@ -335,9 +335,9 @@ TEST_F(UnsavedEditsTest, TestAfterAnEditAsksOnceForEachSetOfEdits) {
 // test asks nothing before.
 TEST_F(UnsavedEditsTest, TestAsksNothingWhenItIsRefusedOrHasNoFileToSaveInto) {
     DeleteTheFirstQuestion();
-    theDlg.m_nTestCount = 0;
+    theDlg.m_options.testCount = 0;
     theDlg.OnCommand(ID_MODE_TEST);
-    theDlg.m_nTestCount = 10;
+    theDlg.m_options.testCount = 10;
     theDlg.m_editPage.OnCommand(IDC_DELETE);
     theDlg.OnCommand(ID_MODE_TEST);
     EXPECT_EQ(TestQuestionsAsked(), 0U);
