@@ -22,6 +22,7 @@ set(MERIX_FILES_SOURCES
   ${MERIX_ROOT}/src/files/FileWrites.cpp
   ${MERIX_ROOT}/src/files/NumberField.cpp
   ${MERIX_ROOT}/src/files/QuestionFile.cpp
+  ${MERIX_ROOT}/src/files/ReadErrorText.cpp
   ${MERIX_ROOT}/src/files/RollbackCopy.cpp
   ${MERIX_ROOT}/src/files/SafeFile.cpp
   ${MERIX_ROOT}/src/files/SaveErrorText.cpp

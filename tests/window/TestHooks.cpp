@@ -22,9 +22,7 @@ CString FromToolkit(const wxString& text) { return CodePage::FromWide(text.ToStd
 bool IsQuestion(long style) { return (style & wxYES_NO) != 0; }
 
 UINT TypeOf(long style) {
-    const UINT buttons = !IsQuestion(style)   ? MB_OK
-                         : (style & wxCANCEL) ? MB_YESNOCANCEL
-                                              : MB_YESNO;
+    const UINT buttons = !IsQuestion(style) ? MB_OK : style & wxCANCEL ? MB_YESNOCANCEL : MB_YESNO;
     if (style & wxICON_ERROR) return buttons | MB_ICONERROR;
     if (style & wxICON_EXCLAMATION) return buttons | MB_ICONEXCLAMATION;
     return buttons;

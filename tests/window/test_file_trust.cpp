@@ -3,7 +3,6 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -49,12 +48,7 @@ protected:
     static void RunWholeTest() {
         theDlg.m_options.testCount = static_cast<unsigned>(theApp.GetQuestionCount());
         theDlg.OnCommand(ID_MODE_TEST);
-        while (theApp.m_nMode == MODE_TEST) {
-            const int index = theApp.m_testOrder.at(Page().m_nTestPos) - 1;
-            const int right = theApp.GetQuestion(index)->m_nAnswer;
-            dynamic_cast<wxRadioButton*>(Page().GetControl(IDC_RADIO_A + right))->SetValue(true);
-            Page().OnCommand(IDC_ANSWER);
-        }
+        AnswerTestRight();
     }
 
     static std::wstring QuestionBoxText() {
@@ -250,6 +244,29 @@ TEST_F(FileTrust, Utf8FileIsShownInUtf8AndSavedAsItCame) {
     ASSERT_EQ(Load(MERIX_FIXTURES "/questions_cp932.csv"), 0);
     EXPECT_EQ(CodePage::Current(), CodePage::Kind::Cp932);
     EXPECT_EQ(QuestionBoxText().substr(0, 4), L" コーヒ");
+}
+
+// One character of more than one byte is too few for the detector: the file gets a byte order
+// mark, so that it reads back in UTF-8 and not as "What does 迪ｫ mean?".
+TEST_F(FileTrust, AUtf8BankOfOneCharacterIsSavedSoThatItReadsBackInUtf8) {
+    const std::filesystem::path dir = TempDir();
+    WriteBytes((dir / "utf8.csv").string(), "\"日本\",\"a\",\"b\",\"c\",\"d\",0,\"\",0,0\r\n");
+    ASSERT_EQ(Load(dir / "utf8.csv"), 0);
+    ASSERT_EQ(CodePage::Current(), CodePage::Kind::Utf8);
+    theDlg.OnCommand(ID_FILE_NEW_BANK);
+    theDlg.OnCommand(ID_MODE_EDIT);
+    dynamic_cast<wxTextCtrl*>(theDlg.m_editPage.GetControl(IDC_EDIT_QUESTION))
+        ->ChangeValue(wxString::FromUTF8("What does 猫 mean?"));
+    theDlg.m_editPage.OnCommand(IDC_ANSWER);
+    const std::filesystem::path path = dir / "cat.csv";
+    TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
+    theDlg.OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(ReadBytes(path.string()).substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(CodePage::Current(), CodePage::Kind::Utf8WithBom);
+
+    ASSERT_EQ(Load(path), 0);
+    EXPECT_EQ(QuestionBoxText(), L" What does 猫 mean?");
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
 // --- Texts too long to show whole ----------------------------------------------------------------
