@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
 #include <utility>
 
 #include "app/CMerixApp.h"
 #include "bank/TestBookkeeping.h"
 #include "files/FileBytes.h"
 #include "files/QuestionFile.h"
+#include "files/ReadErrorText.h"
+#include "files/RollbackCopy.h"
 #include "files/SafeFile.h"
 #include "files/SaveErrorText.h"
 #include "files/ScoreLog.h"
@@ -39,6 +42,19 @@ constexpr int kToolWindowGap = 10;
 CString Text(const char* utf8) { return CodePage::FromUtf8(utf8); }
 
 CString FileFilter() { return Text("CSV(*.csv)|*.csv|すべてのファイル(*.*)|*.*||"); }
+
+// "3, 17 行目の引用符が対になっていません。", with how many more lines there are.
+CString UnpairedQuotesMessage(const UnpairedQuotes& unpaired) {
+    std::string text;
+    for (const size_t nLine : unpaired.lines) {
+        if (!text.empty()) text += ", ";
+        text += std::to_string(nLine);
+    }
+    text += " 行目";
+    if (unpaired.nRecords > unpaired.lines.size())
+        text += "（ほか " + std::to_string(unpaired.nRecords - unpaired.lines.size()) + " 行）";
+    return Text((text + "の引用符が対になっていません。").c_str());
+}
 
 }  // namespace
 
@@ -94,11 +110,7 @@ BOOL CMerixDlg::OnInitDialog() {
 
     OnAnswerMode();
     LoadSettings();
-    if (!m_strStartFile.IsEmpty()) {
-        m_strFileName.Empty();
-        TakeFileName(m_strStartFile);
-    }
-    m_options.reopenFile = LoadQuestionFile(m_strFileName) != kQuestionFileNotOpened;
+    OpenStartFile();
     m_optionDlg.LoadValues(m_options);
 
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM) ||
@@ -150,13 +162,13 @@ void CMerixDlg::OnSysCommand(UINT nID, long lParam) {
 // --- Question file, score log, settings ---------------------------------------------------
 
 int CMerixDlg::LoadQuestionFile(const char* pszPath) {
-    // Its bytes read as text would become one garbled question, which a save would keep.
-    if (IsUtf16File(pszPath)) {
-        AfxMessageBox(Text("UTF-16 のファイルは開けません。"));
+    OfferRollback(pszPath);
+    QuestionFileContents contents;
+    if (!ReadQuestionFile(pszPath, contents)) {
+        m_loadError = contents.error;
+        if (m_loadError == Utf16FileError()) AfxMessageBox(Text("UTF-16 のファイルは開けません。"));
         return kQuestionFileNotOpened;
     }
-    QuestionFileContents contents;
-    if (!ReadQuestionFile(pszPath, contents)) return kQuestionFileNotOpened;
     // The file decides the code page of everything from here on.
     CodePage::Use(contents.kind);
     SetWindowText(PathForDisplay(pszPath));
@@ -167,7 +179,36 @@ int CMerixDlg::LoadQuestionFile(const char* pszPath) {
     ReadScoreLog();
     m_answerPage.ShowQuestion(0);
     m_editPage.ShowQuestion(0);
+    m_bSaveNeedsName = contents.unpaired.nRecords != 0;
+    if (m_bSaveNeedsName) AfxMessageBox(UnpairedQuotesMessage(contents.unpaired));
     return 0;
+}
+
+void CMerixDlg::OpenStartFile() {
+    const CString strRemembered = std::exchange(m_strFileName, CString());
+    if (m_strStartFile.IsEmpty()) {
+        m_options.reopenFile = TakeFileName(strRemembered) &&
+                        LoadQuestionFile(m_strFileName) != kQuestionFileNotOpened;
+        if (m_options.reopenFile) return;
+        m_strFileName.Empty();
+        m_strFileToReopen = strRemembered;
+        return;
+    }
+    if (TakeFileName(m_strStartFile)) {
+        if (LoadQuestionFile(m_strFileName) != kQuestionFileNotOpened) {
+            m_options.reopenFile = true;
+            return;
+        }
+        // A UTF-16 file has been told already.
+        if (m_loadError != Utf16FileError()) {
+            AfxMessageBox(Text("ファイルを開けませんでした。\n\n") + PathForDisplay(m_strFileName) +
+                          "\n" + Text(ReadErrorText(m_loadError).c_str()));
+        }
+        m_strFileName.Empty();
+    }
+    // The settings keep the remembered name as they had it.
+    m_strFileToReopen = strRemembered;
+    m_options.reopenFile = !strRemembered.IsEmpty();
 }
 
 int CMerixDlg::SaveQuestionFileAs() {
@@ -196,12 +237,16 @@ void CMerixDlg::SaveQuestionsAs(SaveFailures& failures) {
     CFileDialog dialog(FALSE, m_strFileName, OFN_OVERWRITEPROMPT, FileFilter(), this,
                        Text("ファイルを選択"));
     if (dialog.DoModal() != IDOK || !TakeFileName(dialog.GetPathName())) return;
+    // A name the user chose may be saved into, whatever the file there held.
+    m_bSaveNeedsName = false;
     WriteQuestions(failures);
 }
 
+bool CMerixDlg::SavesInPlace() const { return !m_strFileName.IsEmpty() && !m_bSaveNeedsName; }
+
 void CMerixDlg::SaveQuestions(SaveFailures& failures) {
-    // Without a current file, asking for a name is the only way not to lose the counts.
-    if (m_strFileName.IsEmpty()) {
+    // Without a file to save into, asking for a name is the only way not to lose the counts.
+    if (!SavesInPlace()) {
         SaveQuestionsAs(failures);
         return;
     }
@@ -218,8 +263,10 @@ int CMerixDlg::ReadScoreLog() {
     std::fill(std::begin(theApp.m_rateHistory), std::end(theApp.m_rateHistory), 0);
     theApp.m_nRateCount = 0;
     if (ScoreLogIsQuestionFile(m_strFileName)) return kScoreLogNotOpened;
+    const CString path = ScoreLogPath(m_strFileName);
+    OfferRollback(path);
     std::string bytes;
-    if (!ReadFileBytes(ScoreLogPath(m_strFileName), bytes)) return kScoreLogNotOpened;
+    if (!ReadFileBytes(path, bytes)) return kScoreLogNotOpened;
     ParseScoreLog(bytes, theApp.m_rateHistory, theApp.m_nRateCount);
     return 0;
 }
@@ -232,9 +279,10 @@ int CMerixDlg::WriteScoreLog() {
 }
 
 void CMerixDlg::WriteLog(SaveFailures& failures) {
-    // Without a file the log would be a stray ".log" in the working folder; a log that is the
-    // question file itself would replace the questions. The history stays in memory.
-    if (m_strFileName.IsEmpty() || ScoreLogIsQuestionFile(m_strFileName)) return;
+    // Without a file the log would be a stray ".log" in the working folder, and beside a file
+    // the bank was not saved into it would belong to no questions; a log that is the question
+    // file itself would replace the questions. The history stays in memory.
+    if (!SavesInPlace() || ScoreLogIsQuestionFile(m_strFileName)) return;
     const CString path = ScoreLogPath(m_strFileName);
     Collect(path,
             WriteFileReplacing(path, FormatScoreLog(theApp.m_rateHistory, theApp.m_nRateCount)),
@@ -255,6 +303,24 @@ void CMerixDlg::ReportSaveFailures(const SaveFailures& failures) {
         message += Text(SaveErrorText(error).c_str());
     }
     AfxMessageBox(message);
+}
+
+void CMerixDlg::OfferRollback(const char* pszPath) {
+    if (CheckRollbackCopy(pszPath) != RollbackFinding::kTorn) return;
+    CString message = Text("前回の保存が途中で中断されたため、このファイルは壊れています。\n\n");
+    message += PathForDisplay(pszPath);
+    message += Text(
+        "\n\n保存する前の内容に戻しますか？\n"
+        "戻さない場合は、ファイルをこのまま開き、保存する前の内容の控えを"
+        "次に開くときのために残します。");
+    if (AfxMessageBox(message, MB_YESNO) != IDYES) return;
+    if (const std::error_code error = RestoreRollbackCopy(pszPath)) {
+        CString failed = Text("元に戻せませんでした。\n\n");
+        failed += PathForDisplay(pszPath);
+        failed += "\n";
+        failed += Text(SaveErrorText(error).c_str());
+        AfxMessageBox(failed);
+    }
 }
 
 bool CMerixDlg::TakeFileName(const CString& strPath) {
@@ -295,8 +361,9 @@ void CMerixDlg::OnNew() {
     m_missedDlg.Reload();
     // The bank has no file now, so that a later test cannot overwrite the old one with these
     // questions; the old one is still the file to reopen at the next start.
-    if (!m_strFileName.IsEmpty()) m_strFileBeforeNew = m_strFileName;
+    if (!m_strFileName.IsEmpty()) m_strFileToReopen = m_strFileName;
     m_strFileName.Empty();
+    m_bSaveNeedsName = false;
     SetWindowText("MERIX");
 }
 
@@ -399,6 +466,7 @@ void CMerixDlg::OnTest() {
         AfxMessageBox(Text("問題数を1以上にして下さい。"));
         return;
     }
+    if (!AgreeThatTestSavesEdits()) return;
     OnAnswerMode();
     CheckModeItems(MODE_TEST);
     DrawTest(theApp, m_options.testCount, static_cast<unsigned>(std::time(nullptr)),
@@ -406,6 +474,15 @@ void CMerixDlg::OnTest() {
     StartCountdown(1);
     m_options.timeLimit = TestTimeLimit(m_options.timeLimit);
     m_answerPage.StartTest();
+}
+
+bool CMerixDlg::AgreeThatTestSavesEdits() {
+    // Without a file to save into, the test's end asks for a name, which says enough.
+    if (!theApp.HasUnsavedEdits() || theApp.EditsMayBeSavedByTest() || !SavesInPlace()) return true;
+    if (AfxMessageBox(Text("テストの終わりに編集も保存されます。続けますか？"), MB_YESNO) != IDYES)
+        return false;
+    theApp.AgreeToSaveEditsByTest();
+    return true;
 }
 
 void CMerixDlg::EndTestBeforeBankChanges() {
@@ -533,7 +610,7 @@ void CMerixDlg::LoadSettings() {
 
 void CMerixDlg::SaveSettings() {
     // At exit no window is left to report a failure in.
-    const CString& strReopen = m_strFileName.IsEmpty() ? m_strFileBeforeNew : m_strFileName;
+    const CString& strReopen = m_strFileName.IsEmpty() ? m_strFileToReopen : m_strFileName;
     WriteSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()),
                       {m_options, strReopen});
 }

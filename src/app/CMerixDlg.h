@@ -104,6 +104,19 @@ private:
     bool SaveEditsFirst();
     // Takes a path as the current file; a path too long to keep is refused with a message.
     bool TakeFileName(const CString& strPath);
+    // Before a file is read: where a save in place was cut short and left it torn, one box
+    // offers to put back the contents from before that save (No keeps the file and the copy).
+    static void OfferRollback(const char* pszPath);
+    // Loads the file named on the command line, else the remembered one. Only a file loaded is
+    // the current file: a named one that fails is told in a message and leaves the remembered
+    // name to reopen; a remembered one that fails is still the one to reopen if the option is
+    // set again.
+    void OpenStartFile();
+    // Whether a test's end saves the bank into the current file without asking for a name.
+    bool SavesInPlace() const;
+    // With unsaved edits that a test's end would save, asks once per set of edits whether the
+    // test may go on. False: no test.
+    bool AgreeThatTestSavesEdits();
     // Loads a chosen or dropped file as the current file; a file that cannot be opened leaves
     // the current file, like the bank, as it was, and gives false.
     bool OpenAsCurrentFile(const CString& strPath);
@@ -119,6 +132,12 @@ private:
     // One message box for all of an action's failures; nothing when there were none.
     static void ReportSaveFailures(const SaveFailures& failures);
 
-    // The file New let go of: still the one to reopen at the next start, never saved into.
-    CString m_strFileBeforeNew;
+    // A file to reopen at the next start that is not the current one, never saved into: the one
+    // New let go of, or a remembered or named one that could not be loaded.
+    CString m_strFileToReopen;
+    // Why the last LoadQuestionFile could not load its file.
+    std::error_code m_loadError;
+    // The current file holds records whose quotes do not pair up, which a save would write
+    // reshaped: it is saved only under a name chosen in the save dialog.
+    bool m_bSaveNeedsName = false;
 };

@@ -20,11 +20,13 @@ void CMerixData::AddQuestion(CQuestion* pQuestion) {
 void CMerixData::InsertQuestion(int nPosition, CQuestion* pQuestion) {
     m_questions.insert(m_questions.begin() + nPosition, std::unique_ptr<CQuestion>(pQuestion));
     m_bUnsavedEdits = true;
+    m_bEditsMayBeSavedByTest = false;
 }
 
 void CMerixData::RemoveQuestion(int nIndex) {
     m_questions.erase(m_questions.begin() + nIndex);
     m_bUnsavedEdits = true;
+    m_bEditsMayBeSavedByTest = false;
 }
 
 void CMerixData::ClearQuestions() {

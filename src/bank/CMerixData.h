@@ -33,6 +33,10 @@ public:
     // Whether the bank holds edits that no file has yet; a successful save marks it saved.
     bool HasUnsavedEdits() const { return m_bUnsavedEdits; }
     void MarkSaved() { m_bUnsavedEdits = false; }
+    // Whether the user agreed that a test's end saves the unsaved edits with its counts; the
+    // next edit asks anew.
+    bool EditsMayBeSavedByTest() const { return m_bEditsMayBeSavedByTest; }
+    void AgreeToSaveEditsByTest() { m_bEditsMayBeSavedByTest = true; }
 
     // The history entry of the running or next test: m_nRateCount taken around the ring, so
     // that no position read from a file can index past it.
@@ -49,4 +53,5 @@ public:
 
 private:
     bool m_bUnsavedEdits = false;
+    bool m_bEditsMayBeSavedByTest = false;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -14,6 +16,7 @@
 #include "files/NumberField.h"
 #include "files/TextStops.h"
 #include "files/TokenCursor.h"
+#include "files/Utf16Mark.h"
 #include "text/CodePage.h"
 
 namespace {
@@ -123,6 +126,31 @@ size_t FindRecordEnd(std::string_view bytes, size_t nFrom) {
     return std::string_view::npos;
 }
 
+// Whether a record's quotes pair up as the writer puts them (see UnpairedQuotes). A comma that a
+// line feed protects starts no field.
+bool QuotesPairUp(std::string_view record, bool bClosedAtEnd) {
+    bool bInside = false;
+    bool bFieldStart = true;
+    for (size_t i = 0; i < record.size(); ++i) {
+        const char ch = record[i];
+        if (bInside) {
+            if (ch != kQuote) continue;
+            bInside = false;
+            const size_t nNext = i + 1;
+            if (nNext < record.size() && record[nNext] != kComma &&
+                !(record[nNext] == '\r' && nNext + 1 == record.size()))
+                return false;
+        } else if (ch == kQuote) {
+            if (!bFieldStart) return false;
+            bInside = true;
+            bFieldStart = false;
+        } else {
+            bFieldStart = ch == kComma && (i == 0 || record[i - 1] != kLineFeed);
+        }
+    }
+    return !bInside || bClosedAtEnd;
+}
+
 // The pieces a text is written as, in order, handed to sink: the text's own bytes in runs, and
 // what the reader cannot keep replaced.
 template <class Sink>
@@ -207,15 +235,61 @@ void QuestionFileParser::Feed(std::string_view block, bool bHoldsNul) {
     Take(block.substr(nHead));
 }
 
-std::vector<std::unique_ptr<CQuestion>> QuestionFileParser::Finish() {
+std::vector<std::unique_ptr<CQuestion>> QuestionFileParser::Finish(UnpairedQuotes* pUnpaired) {
     CheckMark();
-    // The held byte is the text's last, which is never read. A text with a byte before it ends
-    // with its last record, however empty.
-    if (m_bScanned) AddPending();
-    std::vector<std::unique_ptr<CQuestion>> questions = std::move(m_questions);
+    std::vector<std::unique_ptr<CQuestion>> questions;
+    if (auto split = SplitAtCarriageReturns()) {
+        questions = std::move(*split);
+        m_unpaired = UnpairedQuotes();
+    } else {
+        // The held byte is the text's last: a line feed, or a quote that closes the last
+        // record's text, ends the text; any other byte is data.
+        if (m_bHeld) {
+            m_bClosedAtEnd = m_chHeld == kQuote &&
+                             std::count(m_pending.begin(), m_pending.end(), kQuote) % 2 == 1;
+            if (m_chHeld != kLineFeed && !m_bClosedAtEnd) Scan(std::string_view(&m_chHeld, 1));
+        }
+        // A text with a byte scanned ends with its last record, however empty.
+        if (m_bScanned) AddPending();
+        questions = std::move(m_questions);
+    }
+    if (pUnpaired) *pUnpaired = std::move(m_unpaired);
     // The chunk under way goes with the rest: from here its questions alone hold it.
     *this = QuestionFileParser();
     return questions;
+}
+
+std::optional<std::vector<std::unique_ptr<CQuestion>>>
+QuestionFileParser::SplitAtCarriageReturns() {
+    // No line feed came, so no record has ended: the record under way is the whole text.
+    if (m_bSawLineFeed || !m_bSplitAtCr) return std::nullopt;
+    const auto nCarriageReturns =
+        static_cast<size_t>(std::count(m_pending.begin(), m_pending.end(), '\r')) +
+        (m_bHeld && m_chHeld == '\r' ? 1 : 0);
+    if (nCarriageReturns == 0) return std::nullopt;
+    std::string text;
+    text.reserve(m_pending.size() + 1 + nCarriageReturns);
+    const auto put = [&text](char ch) {
+        text += ch;
+        if (ch == '\r') text += kLineFeed;
+    };
+    for (const char ch : m_pending) put(ch);
+    if (m_bHeld) put(m_chHeld);
+    QuestionFileParser lines;
+    lines.m_bMarkChecked = true;  // the mark, if any, has been passed over
+    lines.m_bSplitAtCr = false;
+    lines.Expect(text.size());
+    lines.Feed(text, m_bMayHoldNul);
+    UnpairedQuotes unpaired;
+    std::vector<std::unique_ptr<CQuestion>> questions = lines.Finish(&unpaired);
+    if (unpaired.nRecords != 0) return std::nullopt;
+    return questions;
+}
+
+void QuestionFileParser::CheckQuotes(std::string_view record, bool bClosedAtEnd) {
+    if (QuotesPairUp(record, bClosedAtEnd)) return;
+    if (m_unpaired.lines.size() < UnpairedQuotes::kLinesNamed) m_unpaired.lines.push_back(m_nLine);
+    ++m_unpaired.nRecords;
 }
 
 void QuestionFileParser::CheckMark() {
@@ -231,6 +305,7 @@ void QuestionFileParser::CheckMark() {
 
 void QuestionFileParser::Take(std::string_view bytes) {
     if (bytes.empty()) return;
+    if (!m_bSawLineFeed) m_bSawLineFeed = std::memchr(bytes.data(), kLineFeed, bytes.size());
     // The last byte so far waits for what follows it: the text's last byte is never read.
     if (m_bHeld) Scan(std::string_view(&m_chHeld, 1));
     Scan(bytes.substr(0, bytes.size() - 1));
@@ -267,8 +342,12 @@ void QuestionFileParser::Scan(std::string_view bytes) {
         const size_t nEnd = FindRecordEnd(bytes, nFrom);
         if (nEnd == std::string_view::npos) break;
         // The record holds no separator that counts: it is one token.
-        TokenCursor record(bytes.substr(nFrom, nEnd - nFrom), kLineFeed, kPlus);
-        AddRecord(record.Next() ? record.Token(m_record) : std::string_view());
+        const std::string_view raw = bytes.substr(nFrom, nEnd - nFrom);
+        TokenCursor record(raw, kLineFeed, kPlus);
+        const std::string_view token = record.Next() ? record.Token(m_record) : std::string_view();
+        CheckQuotes(token);
+        AddRecord(token);
+        m_nLine += 1 + static_cast<size_t>(std::count(raw.begin(), raw.end(), kLineFeed));
         nFrom = nEnd + 1;
     }
     m_pending.assign(bytes.substr(nFrom));
@@ -303,6 +382,7 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFro
     const char* textData[6];
     size_t textSize[6];
     int numbers[3];
+    size_t nInnerLines = 0;  // the line feeds of continued lines
     size_t p = nFrom;
     const size_t nSize = bytes.size();
     TextStops stops(bytes);
@@ -321,7 +401,10 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFro
             std::string& kept = m_fields[nField];
             kept.assign(bytes, nStart, p - nStart);
             while (p < nSize && bytes[p] != kQuote) {
-                if (bytes[p] == kLineFeed && bytes[p - 1] != kPlus) return false;
+                if (bytes[p] == kLineFeed) {
+                    if (bytes[p - 1] != kPlus) return false;
+                    ++nInnerLines;
+                }
                 const size_t nRun = p + 1;
                 p = stops.Next(nRun);
                 kept.append(bytes, nRun, p - nRun);
@@ -353,7 +436,8 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFro
     std::string_view texts[6] = {{textData[0], textSize[0]}, {textData[1], textSize[1]},
                                  {textData[2], textSize[2]}, {textData[3], textSize[3]},
                                  {textData[4], textSize[4]}, {textData[5], textSize[5]}};
-    AddQuestion(texts, numbers[0], numbers[1], numbers[2]);
+    AddQuestion(texts, numbers[0], numbers[1], numbers[2], bytes);
+    m_nLine += 1 + nInnerLines;
     return p + 1;
 }
 
@@ -361,14 +445,19 @@ void QuestionFileParser::AddPending() {
     // The record under way holds no separator that counts: it is one token. Its escape bytes
     // are left out where it lies, and so are its fields', so that a record of many megabytes is
     // held once beside its question, not once for each step.
+    const auto nInnerLines =
+        static_cast<size_t>(std::count(m_pending.begin(), m_pending.end(), kLineFeed));
     TokenCursor record(m_pending, kLineFeed, kPlus);
     if (record.Next()) {
         char* const pBegin = m_pending.data() + (record.Raw().data() - m_pending.data());
         char* const pEnd = std::remove(pBegin, pBegin + record.Raw().size(), kPlus);
-        AddRecord(std::string_view(pBegin, static_cast<size_t>(pEnd - pBegin)), pBegin);
+        const std::string_view token(pBegin, static_cast<size_t>(pEnd - pBegin));
+        CheckQuotes(token, m_bClosedAtEnd);
+        AddRecord(token, pBegin);
     } else {
         AddRecord(std::string_view());
     }
+    m_nLine += 1 + nInnerLines;
     m_pending.clear();
 }
 
@@ -386,11 +475,11 @@ void QuestionFileParser::AddRecord(std::string_view record, char* pWritable) {
         field = std::string_view(pField, static_cast<size_t>(pEnd - pField));
     }
     std::string_view texts[6] = {fields[0], fields[1], fields[2], fields[3], fields[4], fields[6]};
-    AddQuestion(texts, NumberOf(fields[5]), NumberOf(fields[7]), NumberOf(fields[8]));
+    AddQuestion(texts, NumberOf(fields[5]), NumberOf(fields[7]), NumberOf(fields[8]), record);
 }
 
 void QuestionFileParser::AddQuestion(std::string_view (&texts)[6], int nAnswer, int nAnswered,
-                                     int nCorrect) {
+                                     int nCorrect, std::string_view source) {
     std::string_view& comment = texts[5];
     if (comment.size() >= 2 && comment[comment.size() - 2] == kQuote) {
         std::string& kept = m_fields[6];
@@ -398,31 +487,49 @@ void QuestionFileParser::AddQuestion(std::string_view (&texts)[6], int nAnswer, 
         kept.erase(kept.size() - 2, 1);
         comment = kept;
     }
-    m_questions.push_back(
-        CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect, m_chunks, m_bMayHoldNul));
+    m_questions.push_back(CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect, m_chunks,
+                                                m_bMayHoldNul, source));
 }
 
-std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
+std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes,
+                                                          UnpairedQuotes& unpaired) {
     QuestionFileParser parser;
     parser.Expect(fileBytes.size());
     parser.Feed(fileBytes);
-    return parser.Finish();
+    return parser.Finish(&unpaired);
+}
+
+std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes) {
+    UnpairedQuotes unpaired;
+    return ParseQuestionFile(fileBytes, unpaired);
 }
 
 bool ReadQuestionFile(const char* pszPath, QuestionFileContents& contents) {
-    QuestionFileParser parser;
-    CodePage::Detector detector;
-    const bool bRead = ReadFileBlocks(
-        pszPath,
-        [&](std::string_view block) {
-            detector.Feed(block);
-            parser.Feed(block);
-        },
-        [&parser](size_t nSize) { parser.Expect(nSize); });
-    if (!bRead) return false;
-    contents.questions = parser.Finish();
-    contents.kind = detector.Result();
-    return true;
+    contents.error.clear();
+    // Its bytes read one by one would become garbled questions that a save writes over it.
+    if (IsUtf16File(pszPath)) {
+        contents.error = Utf16FileError();
+        return false;
+    }
+    try {
+        QuestionFileParser parser;
+        CodePage::Detector detector;
+        contents.error = ReadFileBlocks(
+            pszPath,
+            [&](std::string_view block) {
+                detector.Feed(block);
+                parser.Feed(block);
+            },
+            [&parser](size_t nSize) { parser.Expect(nSize); });
+        if (contents.error) return false;
+        contents.questions = parser.Finish(&contents.unpaired);
+        contents.kind = detector.Result();
+    } catch (const std::bad_alloc&) {
+        contents.error = std::make_error_code(std::errc::not_enough_memory);
+    } catch (const std::length_error&) {
+        contents.error = std::make_error_code(std::errc::not_enough_memory);
+    }
+    return !contents.error;
 }
 
 std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions) {
@@ -434,12 +541,12 @@ std::string FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& qu
     return out;
 }
 
-void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions,
-                        const ByteSink& sink, size_t nPieceBytes) {
+namespace {
+
+// The questions' bytes after mark, handed to sink in pieces of nPieceBytes.
+void FormatAfterMark(const std::vector<std::unique_ptr<CQuestion>>& questions,
+                     std::string_view mark, const ByteSink& sink, size_t nPieceBytes) {
     nPieceBytes = std::max<size_t>(nPieceBytes, 1);
-    const std::string_view mark = CodePage::Current() == CodePage::Kind::Utf8WithBom
-                                      ? CodePage::kByteOrderMark
-                                      : std::string_view();
     // A piece and room beyond it for the record that fills it. The same pages are filled over
     // and over and stay in the cache; the whole text in one string would take fresh pages,
     // zero-filled, before a byte was written. Not cleared either: only bytes written are read,
@@ -497,10 +604,46 @@ void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions
     handOn(true);
 }
 
+// The mark a file loaded with one keeps, or one the writer adds.
+std::string_view MarkFor(bool bAddsMark) {
+    return bAddsMark || CodePage::Current() == CodePage::Kind::Utf8WithBom
+               ? CodePage::kByteOrderMark
+               : std::string_view();
+}
+
+}  // namespace
+
+bool AddsUtf8Mark(const std::vector<std::unique_ptr<CQuestion>>& questions) {
+    if (CodePage::Current() != CodePage::Kind::Utf8) return false;
+    // What the detector makes of the bytes depends on their order and on what the writer puts
+    // for the texts, so it is run over them as they would be written.
+    CodePage::Detector detector;
+    FormatAfterMark(
+        questions, std::string_view(),
+        [&detector](std::string_view piece) {
+            detector.Feed(piece);
+            return !detector.IsSettledAsCp932();
+        },
+        kQuestionFilePieceBytes);
+    return detector.SawNonAscii() && detector.Result() == CodePage::Kind::Cp932;
+}
+
+void FormatQuestionFile(const std::vector<std::unique_ptr<CQuestion>>& questions,
+                        const ByteSink& sink, size_t nPieceBytes) {
+    FormatAfterMark(questions, MarkFor(AddsUtf8Mark(questions)), sink, nPieceBytes);
+}
+
 std::error_code WriteQuestionFile(const char* pszPath,
                                   const std::vector<std::unique_ptr<CQuestion>>& questions) {
-    return WriteFileReplacing(
-        pszPath, [&questions](const ByteSink& sink) { FormatQuestionFile(questions, sink); });
+    const bool bAddsMark = AddsUtf8Mark(questions);
+    const std::string_view mark = MarkFor(bAddsMark);
+    const std::error_code error =
+        WriteFileReplacing(pszPath, [&questions, mark](const ByteSink& sink) {
+            FormatAfterMark(questions, mark, sink, kQuestionFilePieceBytes);
+        });
+    // From here the bank is one that was loaded with its mark, as the file now has one.
+    if (!error && bAddsMark) CodePage::Use(CodePage::Kind::Utf8WithBom);
+    return error;
 }
 
 CString EncodeTextField(const CString& text) {

@@ -70,7 +70,8 @@ int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UI
     const CString caption = pszCaption ? CString(pszCaption) : AfxGetAppName();
     ++g_nBoxesShown;
     const bool bYesNoCancel = (nType & MB_TYPEMASK) == MB_YESNOCANCEL;
-    long style = (bYesNoCancel ? wxYES_NO | wxCANCEL : wxOK) | wxCENTRE;
+    const bool bYesNo = (nType & MB_TYPEMASK) == MB_YESNO;
+    long style = (bYesNoCancel ? wxYES_NO | wxCANCEL : bYesNo ? wxYES_NO : wxOK) | wxCENTRE;
     if ((nType & 0xF0) == MB_ICONERROR)
         style |= wxICON_ERROR;
     else if ((nType & 0xF0) == MB_ICONEXCLAMATION)
@@ -83,6 +84,7 @@ int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UI
     ++g_nBoxesUp;
     const int nAnswer = dialog.ShowModal();
     --g_nBoxesUp;
+    if (bYesNo) return nAnswer == wxID_YES ? IDYES : IDNO;
     if (!bYesNoCancel) return IDOK;
     // Closing the box any other way leaves everything as it was, as Cancel does.
     return nAnswer == wxID_YES ? IDYES : nAnswer == wxID_NO ? IDNO : IDCANCEL;

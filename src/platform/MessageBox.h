@@ -1,6 +1,6 @@
 #pragma once
-// Message boxes in the program's style: its name as caption, an OK button (or Yes, No and
-// Cancel for a question), an icon only when asked.
+// Message boxes in the program's style: its name as caption, an OK button (or Yes and No, with
+// or without Cancel, for a question), an icon only when asked.
 
 #include "platform/WinConstants.h"
 #include "text/CString.h"
@@ -10,7 +10,8 @@ class CWnd;
 // The application's name: the executable's file name without its extension.
 const CString& AfxGetAppName();
 
-// MB_OK, or MB_YESNOCANCEL for a question: IDYES, IDNO or IDCANCEL (also when the box is closed).
+// MB_OK, or MB_YESNOCANCEL for a question: IDYES, IDNO or IDCANCEL (also when the box is closed);
+// MB_YESNO: IDYES or IDNO (also when the box is closed).
 int AfxMessageBox(const char* pszText, UINT nType = MB_OK);
 int ShowMessageBox(CWnd* pOwner, const char* pszText, const char* pszCaption, UINT nType);
 

@@ -20,6 +20,7 @@ constexpr UINT SWP_HIDEWINDOW = 0x0080;
 // Message boxes
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_YESNO = 0x0004;
 constexpr UINT MB_TYPEMASK = 0x000F;  // the buttons
 constexpr UINT MB_ICONERROR = 0x0010;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;

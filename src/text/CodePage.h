@@ -36,6 +36,10 @@ public:
 
     void Feed(std::string_view block);
     Kind Result() const;
+    // Whether so many ill-formed sequences came that the result is CP932 whatever follows.
+    bool IsSettledAsCp932() const { return m_bCp932; }
+    // Whether a byte above 0x7F came.
+    bool SawNonAscii() const { return m_nValid > 0 || m_nInvalid > 0 || m_nContinuations > 0; }
 
 private:
     // Counts one or more ill-formed sequences, and settles the file as CP932 when they are many.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bank/CQuestion.h"
@@ -15,27 +17,98 @@
 
 namespace merix_reference {
 
-// A byte order mark at the start is passed over, as at loading.
-inline std::vector<std::unique_ptr<CQuestion>> Questions(std::string_view bytes) {
-    std::string_view text = bytes;
-    if (text.substr(0, CodePage::kByteOrderMark.size()) == CodePage::kByteOrderMark)
-        text.remove_prefix(CodePage::kByteOrderMark.size());
-    const int nLength = static_cast<int>(text.size()) - 1;
+// Whether a record's quotes pair up as the writer puts them, character by character: a quote
+// opens only where a field starts, is closed before the record ends (or by the text's last
+// byte, left out), and is followed by a comma, the record's end or its last byte, a CR.
+inline bool QuotesPairUp(std::string_view record, bool bClosedAtEnd) {
+    size_t i = 0;
+    while (i <= record.size()) {
+        // At a field's start.
+        if (i < record.size() && record[i] == '"') {
+            const size_t nClose = record.find('"', i + 1);
+            if (nClose == std::string_view::npos) return bClosedAtEnd;
+            i = nClose + 1;
+            const std::string_view after = record.substr(i);
+            if (after.empty() || after == "\r") return true;
+            if (after[0] != ',') return false;
+        }
+        // On to the comma that ends the field, none of its bytes a quote.
+        for (; i < record.size() && !(record[i] == ',' && (i == 0 || record[i - 1] != '\n')); ++i) {
+            if (record[i] == '"') return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+struct Reading {
     std::vector<std::unique_ptr<CQuestion>> questions;
+    std::vector<size_t> unpairedLines;  // every one, not only the first five
+};
+
+// A byte order mark at the start is passed over, as at loading.
+inline Reading Read(std::string_view bytes, bool bSplitAtCr = true) {
+    std::string_view text = bytes;
+    if (bSplitAtCr && text.substr(0, CodePage::kByteOrderMark.size()) == CodePage::kByteOrderMark)
+        text.remove_prefix(CodePage::kByteOrderMark.size());
+    // Without a line feed, each carriage return ends a line, if every record then pairs its
+    // quotes.
+    if (bSplitAtCr && text.find('\n') == std::string_view::npos &&
+        text.find('\r') != std::string_view::npos) {
+        std::string lines;
+        for (const char ch : text) {
+            lines += ch;
+            if (ch == '\r') lines += '\n';
+        }
+        Reading split = Read(lines, false);
+        if (split.unpairedLines.empty()) return split;
+    }
+    // Where each record starts: the text's start, and after each line feed no plus precedes.
+    const auto startsOf = [&text](size_t nLength) {
+        std::vector<size_t> starts{0};
+        for (size_t p = 0; p < nLength; ++p)
+            if (text[p] == '\n' && (p == 0 || text[p - 1] != '+')) starts.push_back(p + 1);
+        return starts;
+    };
+    // The last byte is data unless it is a line feed or a quote that closes the last record's.
+    int nLength = static_cast<int>(text.size());
+    bool bClosedAtEnd = false;
+    if (!text.empty() && text.back() == '\n') {
+        --nLength;
+    } else if (!text.empty() && text.back() == '"') {
+        const size_t nLast = startsOf(text.size() - 1).back();
+        const std::string_view lastRecord = text.substr(nLast, text.size() - 1 - nLast);
+        bClosedAtEnd = std::count(lastRecord.begin(), lastRecord.end(), '"') % 2 == 1;
+        if (bClosedAtEnd) --nLength;
+    }
+    const std::vector<size_t> starts = startsOf(static_cast<size_t>(std::max(nLength, 0)));
+    Reading reading;
     CString record;
     for (int i = 0; ExtractToken(record, text.data(), nLength, i, '\n', '+') == 1; ++i) {
+        const bool bLast = static_cast<size_t>(i) + 1 == starts.size();
+        if (!QuotesPairUp(record.view(), bLast && bClosedAtEnd)) {
+            const size_t nStart = starts[static_cast<size_t>(i)];
+            reading.unpairedLines.push_back(
+                1 + static_cast<size_t>(std::count(text.begin(), text.begin() + nStart, '\n')));
+        }
         CString field[9];
         for (int f = 0; f < 9; ++f)
             ExtractQuotedToken(field[f], record.GetString(), record.GetLength(), f, ',', '\n', '"',
                                '"');
-        std::string& comment = field[6].str();
-        if (comment.size() >= 2 && comment[comment.size() - 2] == '"')
+        std::string comment = field[6].str();
+        if (comment.size() >= 2 && comment[comment.size() - 2] == '"') {
             comment.erase(comment.size() - 2, 1);
-        questions.push_back(std::make_unique<CQuestion>(
+            field[6] = CString(std::move(comment));
+        }
+        reading.questions.push_back(std::make_unique<CQuestion>(
             field[0], field[1], field[2], field[3], field[4], NumberFieldValue(field[5]), field[6],
             NumberFieldValue(field[7]), NumberFieldValue(field[8])));
     }
-    return questions;
+    return reading;
+}
+
+inline std::vector<std::unique_ptr<CQuestion>> Questions(std::string_view bytes) {
+    return Read(bytes).questions;
 }
 
 // What the bytes are written in, each character decoded in full and its code point checked:

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 
 #include "TestFiles.h"
 #include "files/FileBytes.h"
 #include "files/QuestionFile.h"
+#include "files/SafeFile.h"
+#include "files/Utf16Mark.h"
 
 namespace {
 
@@ -52,7 +56,10 @@ TEST(ReadFileBytes, RefusesAFileWithoutReadPermission) {
     const int result = merix_test::RunInChild(
         [&] {
             std::string read;
-            return ReadFileBytes(path.c_str(), read) ? 1 : 0;
+            if (ReadFileBytes(path.c_str(), read)) return 1;
+            QuestionFileContents contents;
+            if (ReadQuestionFile(path.c_str(), contents)) return 2;
+            return contents.error == std::make_error_code(std::errc::permission_denied) ? 0 : 3;
         },
         /*bUnprivileged=*/true);
     EXPECT_EQ(result, 0);
@@ -82,8 +89,42 @@ TEST(ReadQuestionFile, ReadsInBlocksAndTellsTheCodePage) {
     EXPECT_EQ(contents.kind, CodePage::Kind::Utf8);
     ASSERT_EQ(contents.questions.size(), 1U);
     EXPECT_EQ(contents.questions[0]->m_strQuestion.str(), "日本");
-    EXPECT_FALSE(ReadQuestionFile(dir.Path("missing.csv").c_str(), contents));
-    EXPECT_FALSE(ReadQuestionFile(dir.Path().c_str(), contents));
+}
+
+// Each way a file cannot be read gives its reason, and no questions.
+TEST(ReadQuestionFile, TellsWhyAFileCannotBeRead) {
+    merix_test::TempDir dir;
+    ASSERT_TRUE(dir.IsValid());
+    ASSERT_EQ(::mkfifo(dir.Path("fifo.csv").c_str(), 0644), 0);
+    merix_test::WriteBytes(dir.Path("utf16.csv"), std::string("\xFF\xFE\"\0Q\0\"\0\r\0\n\0", 12));
+    merix_test::WriteBytes(dir.Path("unmarked.csv"), std::string("\"\0Q\0\"\0\r\0\n\0", 10));
+    // Sparse: terabytes that take no room on the disk, and no time before the reader finds
+    // that they cannot be held.
+    { std::ofstream(dir.Path("huge.csv")).put('"'); }
+    ASSERT_EQ(::truncate(dir.Path("huge.csv").c_str(), off_t{8} << 40), 0);
+    const struct {
+        std::string path;
+        std::error_code error;
+    } cases[] = {
+        {dir.Path("missing.csv"), std::make_error_code(std::errc::no_such_file_or_directory)},
+        {dir.Path("missing/q.csv"), std::make_error_code(std::errc::no_such_file_or_directory)},
+        {dir.Path("utf16.csv") + "/q.csv", std::make_error_code(std::errc::not_a_directory)},
+        {"", std::make_error_code(std::errc::no_such_file_or_directory)},
+        {dir.Path(), std::make_error_code(std::errc::is_a_directory)},
+        {dir.Path("fifo.csv"), NotARegularFileError()},
+        {"/dev/zero", NotARegularFileError()},
+        {dir.Path("utf16.csv"), Utf16FileError()},
+        {dir.Path("unmarked.csv"), Utf16FileError()},
+        {"/" + std::string(5000, 'x'), std::make_error_code(std::errc::filename_too_long)},
+        {dir.Path("huge.csv"), std::make_error_code(std::errc::not_enough_memory)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 80));
+        QuestionFileContents contents;
+        EXPECT_FALSE(ReadQuestionFile(c.path.c_str(), contents));
+        EXPECT_EQ(contents.error, c.error) << contents.error.message();
+        EXPECT_TRUE(contents.questions.empty());
+    }
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ struct ReadCase {
     const char* name;
     std::string file;
     std::vector<Expected> questions;
+    std::vector<size_t> unpairedLines = {};  // the lines of records whose quotes do not pair up
 };
 
 const ReadCase kReadCases[] = {
@@ -51,7 +52,7 @@ const ReadCase kReadCases[] = {
     {"two records", kRecordQ + kRecordQ, {kQuestionQ, kQuestionQ}},
     {"zero bytes", "", {}},
     {"one byte", "\n", {}},
-    {"one other byte", "x", {}},
+    {"one other byte", "x", {{"x", "", "", "", "", 0, "", 0, 0}}},
     {"two bytes", "x\n", {{"x", "", "", "", "", 0, "", 0, 0}}},
     {"seven fields keep the comment's carriage return",
      "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"note\"\r\n",
@@ -70,9 +71,17 @@ const ReadCase kReadCases[] = {
      kRecordQ + "\r\n" + kRecordQ,
      {kQuestionQ, {"\r", "", "", "", "", 0, "", 0, 0}, kQuestionQ}},
     {"two line feeds at the end give an empty question", kRecordQ + "\n", {kQuestionQ, kEmpty}},
-    {"last record without line end loses its last byte",
+    // The last byte is left out only where it ends the text: a line feed, or a closing quote.
+    {"last record without line end keeps its last digit",
      "\"Q\",\"A\",\"B\",\"C\",\"D\",0,\"c\",5,12",
-     {{"Q", "A", "B", "C", "D", 0, "c", 5, 1}}},
+     {{"Q", "A", "B", "C", "D", 0, "c", 5, 12}}},
+    {"last record ending in its carriage return keeps its count",
+     kRecordQ + "\"Q\",\"A\",\"B\",\"C\",\"D\",0,\"c\",5,12\r",
+     {kQuestionQ, {"Q", "A", "B", "C", "D", 0, "c", 5, 12}}},
+    {"last record ending in the quote that closes its comment",
+     kRecordQ + "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"note\"",
+     {kQuestionQ, {"Q", "A", "B", "C", "D", 1, "note", 0, 0}}},
+    {"last byte a quote that opens a text is read", kRecordQ + "\"", {kQuestionQ, kEmpty}, {2}},
     {"plus signs are dropped",
      "\"1+1=2\",\"A\",\"B\",\"C\",\"D\",0,\"c\",0,0\r\n",
      {{"11=2", "A", "B", "C", "D", 0, "c", 0, 0}}},
@@ -102,7 +111,10 @@ const ReadCase kReadCases[] = {
      "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,34\0\r\n"s + kRecordQ,
      {{"Q", "A", "B", "C", "D", 1, "c", 2, 34}, kQuestionQ}},
     // The opening quote moves the text's start on by one byte: onto itself.
-    {"byte 0 before a quote", "\0"s + kRecordQ, {{"\"Q", "A1", "B1", "C1", "D1", 2, "note", 5, 3}}},
+    {"byte 0 before a quote",
+     "\0"s + kRecordQ,
+     {{"\"Q", "A1", "B1", "C1", "D1", 2, "note", 5, 3}},
+     {1}},
     {"bare fields keep their bytes 0",
      "Q\0,\0,B,C,D\0,3,\0note,4\0,4\r\n"s,
      {{"Q\0"s, "\0"s, "B", "C", "D\0"s, 3, "\0note"s, 4, 4}}},
@@ -114,12 +126,15 @@ class ReadQuestionFile : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadQuestionFile, GivesTheQuestions) {
     const ReadCase& c = GetParam();
-    const auto questions = ParseQuestionFile(c.file);
+    UnpairedQuotes unpaired;
+    const auto questions = ParseQuestionFile(c.file, unpaired);
     ASSERT_EQ(questions.size(), c.questions.size());
     for (size_t i = 0; i < questions.size(); ++i) {
         SCOPED_TRACE("question " + std::to_string(i));
         ExpectQuestion(*questions[i], c.questions[i]);
     }
+    EXPECT_EQ(unpaired.lines, c.unpairedLines);
+    EXPECT_EQ(unpaired.nRecords, c.unpairedLines.size());
 }
 
 std::string CaseName(const testing::TestParamInfo<ReadCase>& info) {
@@ -130,6 +145,107 @@ std::string CaseName(const testing::TestParamInfo<ReadCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadQuestionFile, testing::ValuesIn(kReadCases), CaseName);
+
+// A file without a single line feed, as an old editor may save one, ends its records at its
+// carriage returns when all of them then pair their quotes; otherwise it reads as one record,
+// as a record with line breaks in its texts must.
+const ReadCase kCarriageReturnCases[] = {
+    {"records ended by carriage returns alone",
+     "\"Q\",\"A1\",\"B1\",\"C1\",\"D1\",2,\"note\",5,3\r\"R\",\"a\",\"b\",\"c\",\"d\",0,\"n\",1,"
+     "1\r",
+     {kQuestionQ, {"R", "a", "b", "c", "d", 0, "n", 1, 1}}},
+    {"the last without its carriage return",
+     "\"Q\",\"A1\",\"B1\",\"C1\",\"D1\",2,\"note\",5,3\r\"R\",\"a\",\"b\",\"c\",\"d\",0,\"n\",1,12",
+     {kQuestionQ, {"R", "a", "b", "c", "d", 0, "n", 1, 12}}},
+    {"bare fields and an empty line",
+     "Q,A,B,C,D,1,c,2,1\r\rR,A,B,C,D,3,c,0,0\r",
+     {{"Q", "A", "B", "C", "D", 1, "c", 2, 1},
+      {"\r", "", "", "", "", 0, "", 0, 0},
+      {"R", "A", "B", "C", "D", 3, "c", 0, 0}}},
+    {"after a byte order mark",
+     "\xEF\xBB\xBF\"Q\",\"A1\",\"B1\",\"C1\",\"D1\",2,\"note\",5,3\r",
+     {kQuestionQ}},
+    {"one record whose texts hold line breaks is not split",
+     "\"first\rsecond\",\"A\",\"B\",\"C\",\"D\",0,\"c\rd\",3,1",
+     {{"first\rsecond", "A", "B", "C", "D", 0, "c\rd", 3, 1}}},
+    {"records with line breaks in their texts are not split",
+     "\"a\rb\",\"A\",\"B\",\"C\",\"D\",0,\"c\",3,1\r\"R\",\"A\",\"B\",\"C\",\"D\",0,\"c\",0,0\r",
+     {{"a\rb", "A", "B", "C", "D", 0, "c", 3, 0}},
+     {1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CarriageReturns, ReadQuestionFile, testing::ValuesIn(kCarriageReturnCases),
+                         CaseName);
+
+// Records whose quotes do not pair up are read as the scanner gives them, and told by the
+// lines they start on.
+const ReadCase kUnpairedCases[] = {
+    {"a quote never closed swallows the record",
+     kRecordQ + "\"open quote never closed,\"a\",\"b\",\"c\",\"d\",2,\"n\",2,1\r\n" + kRecordQ,
+     {kQuestionQ,
+      {"quote never closed,\"a\",\"b\",\"c\",\"d\",2,\"n\",2,1\r", "", "", "", "", 0, "", 0, 0},
+      kQuestionQ},
+     {2}},
+    {"text after a closing quote",
+     "\"q4\" extra\"quote\",\"a\",\"b\",\"c\",3,\"x\",4,2\r\n",
+     {{"4\" extra\"quote", "a", "b", "c", "3", 0, "4", 2, 0}},
+     {1}},
+    {"a doubled quote",
+     "\"a\"\"b\",\"A\",\"B\",\"C\",\"D\",0,\"c\",0,0\r\n",
+     {{"\"\"b", "A", "B", "C", "D", 0, "c", 0, 0}},
+     {1}},
+    {"a quote inside a bare field",
+     "ab\"c,d\",x,B,C,D,0,c,0,0\r\n",
+     {{"b\"c,d", "x", "B", "C", "D", 0, "c", 0, 0}},
+     {1}},
+    {"counted by line feeds, continued lines and empty lines too",
+     "\"a\r+\nb\",\"A\",\"B\",\"C\",\"D\",0,\"c\",0,0\r\n\n\"x\"y,\"A\"\r\n" + kRecordQ + "\"z",
+     {{"a\rb", "A", "B", "C", "D", 0, "c", 0, 0},
+      kEmpty,
+      {"x\"y", "A\"\r", "", "", "", 0, "", 0, 0},
+      kQuestionQ,
+      {"z", "", "", "", "", 0, "", 0, 0}},
+     {4, 6}},
+    {"the comment's own carriage return after its quote is no text",
+     "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"note\"\r\n",
+     {{"Q", "A", "B", "C", "D", 1, "note\r", 0, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unpaired, ReadQuestionFile, testing::ValuesIn(kUnpairedCases), CaseName);
+
+// Only the first five lines are named; all are counted.
+TEST(QuestionFileReader, NamesTheFirstFiveUnpairedLinesAndCountsThemAll) {
+    std::string file;
+    for (int i = 0; i < 9; ++i) file += kRecordQ + "\"broken\r\n";
+    UnpairedQuotes unpaired;
+    EXPECT_EQ(ParseQuestionFile(file, unpaired).size(), 18U);
+    EXPECT_EQ(unpaired.lines, (std::vector<size_t>{2, 4, 6, 8, 10}));
+    EXPECT_EQ(unpaired.nRecords, 9U);
+}
+
+// What the writer puts never shows as unpaired, whatever its texts hold.
+TEST(QuestionFileReader, AFileTheWriterPutHasNoUnpairedQuotes) {
+    std::vector<Expected> bank = {kQuestionQ, kEmpty};
+    for (const char* text :
+         {"say \"hi\"", "\"", "a\r\nb\"\r\n\"", "1+1", ",\",\"", "\0\"\0\n\0", "\"\"\"\r", "x\r"})
+        bank.push_back({text, text, "b", text, "d", 1, text, 2, 1});
+    for (const CodePage::Kind kind : {CodePage::Kind::Cp932, CodePage::Kind::Utf8}) {
+        CodePage::Use(kind);
+        UnpairedQuotes unpaired;
+        const std::string file = FormatQuestionFile(MakeBank(bank));
+        EXPECT_EQ(ParseQuestionFile(file, unpaired).size(), bank.size());
+        EXPECT_EQ(unpaired.nRecords, 0U) << file;
+    }
+    CodePage::Use(CodePage::Kind::Cp932);
+    for (const char* path :
+         {MERIX_FIXTURES "/questions_cp932.csv", MERIX_FIXTURES "/../../samples/sample.csv"}) {
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(path, bytes)) << path;
+        UnpairedQuotes unpaired;
+        EXPECT_FALSE(ParseQuestionFile(bytes, unpaired).empty());
+        EXPECT_EQ(unpaired.nRecords, 0U) << path;
+    }
+}
 
 TEST(QuestionFileReader, PlusBeforeCarriageReturnEndsTheRecord) {
     const auto questions =

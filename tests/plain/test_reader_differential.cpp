@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -40,7 +41,7 @@ std::string Show(std::string_view bytes) {
 // The reader fed in blocks of the given size, as a file arrives; with bSearched, each block is
 // searched for a byte 0 first, as ReadQuestionFile searches it.
 std::vector<std::unique_ptr<CQuestion>> ParseInBlocks(std::string_view file, size_t nBlock,
-                                                      bool bSearched) {
+                                                      bool bSearched, UnpairedQuotes& unpaired) {
     QuestionFileParser parser;
     for (size_t i = 0; i < file.size(); i += nBlock) {
         const std::string_view block = file.substr(i, nBlock);
@@ -49,18 +50,28 @@ std::vector<std::unique_ptr<CQuestion>> ParseInBlocks(std::string_view file, siz
         else
             parser.Feed(block);
     }
-    return parser.Finish();
+    return parser.Finish(&unpaired);
 }
 
 void ExpectSameQuestions(std::string_view file) {
-    const auto expected = merix_reference::Questions(file);
+    const merix_reference::Reading reference = merix_reference::Read(file);
+    const auto& expected = reference.questions;
+    // The records whose quotes do not pair up: the first lines named, all counted.
+    std::vector<size_t> expectedLines = reference.unpairedLines;
+    if (expectedLines.size() > UnpairedQuotes::kLinesNamed)
+        expectedLines.resize(UnpairedQuotes::kLinesNamed);
     // Whole, in blocks of 1 to 7 bytes that cut records, marks and fields anywhere, and in
     // blocks of 17 to 113 bytes searched for a byte 0 beforehand.
     const size_t nBlocks[] = {file.size(), 1 + file.size() % 7, 17 + file.size() % 97};
     for (const size_t nBlock : nBlocks) {
+        UnpairedQuotes unpaired;
         const auto actual = nBlock >= file.size()
-                                ? ParseQuestionFile(file)
-                                : ParseInBlocks(file, nBlock, nBlock == nBlocks[2]);
+                                ? ParseQuestionFile(file, unpaired)
+                                : ParseInBlocks(file, nBlock, nBlock == nBlocks[2], unpaired);
+        ASSERT_EQ(unpaired.lines, expectedLines)
+            << "file \"" << Show(file) << "\" in blocks of " << nBlock;
+        ASSERT_EQ(unpaired.nRecords, reference.unpairedLines.size())
+            << "file \"" << Show(file) << "\" in blocks of " << nBlock;
         ASSERT_EQ(actual.size(), expected.size())
             << "file \"" << Show(file) << "\" in blocks of " << nBlock;
         for (size_t i = 0; i < actual.size(); ++i) {
@@ -249,6 +260,14 @@ const std::string kHandWrittenFiles[] = {
     "++\n+\n\n+",
     "\"\"\"\"\"\",\"\",,\"\n\"\n",
     "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,34\0\r\n\"R\"\r\n"s,
+    "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"note\"",
+    "\"Q\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,3\r\"R\",\"A\",\"B\",\"C\",\"D\",1,\"c\",2,3\r",
+    "\"a\rb\",\"A\"\r\"R\"\r",
+    "\xEF\xBB\xBF\r\r\"",
+    "\r",
+    "\"",
+    "\"\"\"",
+    "a\"b\nc\"d\"e\"",
 };
 
 TEST(ReaderDifferential, QuestionFileOfHandWrittenCases) {
@@ -268,6 +287,18 @@ TEST(ReaderDifferential, QuestionFileOfDamagedWrittenFiles) {
     TextGenerator generator(77);
     for (int i = 0; i < 3000; ++i) {
         ExpectSameQuestions(generator.DamagedFile());
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The same with every line feed taken out, as an editor that ends lines with a carriage return
+// alone would save them: split at their carriage returns, or read as one record.
+TEST(ReaderDifferential, QuestionFileOfDamagedFilesWithoutLineFeeds) {
+    TextGenerator generator(1313);
+    for (int i = 0; i < 3000; ++i) {
+        std::string file = generator.DamagedFile();
+        file.erase(std::remove(file.begin(), file.end(), '\n'), file.end());
+        ExpectSameQuestions(file);
         if (HasFatalFailure()) return;
     }
 }

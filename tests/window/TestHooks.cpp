@@ -19,10 +19,10 @@ std::deque<int> g_questionAnswers;
 
 CString FromToolkit(const wxString& text) { return CodePage::FromWide(text.ToStdWstring()); }
 
-bool IsQuestion(long style) { return (style & wxYES_NO) && (style & wxCANCEL); }
+bool IsQuestion(long style) { return (style & wxYES_NO) != 0; }
 
 UINT TypeOf(long style) {
-    const UINT buttons = IsQuestion(style) ? MB_YESNOCANCEL : MB_OK;
+    const UINT buttons = !IsQuestion(style) ? MB_OK : style & wxCANCEL ? MB_YESNOCANCEL : MB_YESNO;
     if (style & wxICON_ERROR) return buttons | MB_ICONERROR;
     if (style & wxICON_EXCLAMATION) return buttons | MB_ICONEXCLAMATION;
     return buttons;
@@ -58,7 +58,8 @@ public:
         FileDialogs().push_back(
             {choice.bOpen, choice.title, choice.filter, choice.initialPath, choice.nFlags});
         if (g_fileAnswers.empty()) return std::nullopt;
-        std::optional<CString> answer = std::move(g_fileAnswers.front());
+        std::optional<CString> answer;
+        answer.swap(g_fileAnswers.front());
         g_fileAnswers.pop_front();
         return answer;
     }

@@ -14,7 +14,7 @@ namespace TestHooks {
 struct MessageBoxRecord {
     CString text;     // as the box shows it, in the code page
     CString caption;  // code page bytes
-    UINT nType;       // MB_OK or MB_YESNOCANCEL, with the icon's MB_ flag
+    UINT nType;       // MB_OK, MB_YESNO or MB_YESNOCANCEL, with the icon's MB_ flag
 };
 
 struct FileDialogRecord {
@@ -34,8 +34,8 @@ std::vector<MessageBoxRecord>& MessageBoxes();
 // Message boxes are still recorded, but shown for real and left to real input to close: a box
 // answered at once never takes the focus.
 void SetRealMessageBoxes(bool bReal);
-// The next Yes / No / Cancel box is answered IDYES, IDNO or IDCANCEL; an unanswered one is
-// cancelled.
+// The next question box (Yes / No, with or without Cancel) is answered IDYES, IDNO or IDCANCEL;
+// an unanswered one is cancelled (No where it has no Cancel).
 void QueueMessageBoxAnswer(int nAnswer);
 
 // The next file dialog returns this path (file system bytes), or is cancelled (nullopt).

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -34,6 +35,17 @@ inline std::vector<std::string> QuestionTexts() {
     for (int i = 0; i < theApp.GetQuestionCount(); ++i)
         texts.push_back(theApp.GetQuestion(i)->m_strQuestion.str());
     return texts;
+}
+
+// Answers every question of the running test right, through the answer page's controls.
+inline void AnswerTestRight() {
+    CAnswerPage& page = theDlg.m_answerPage;
+    while (theApp.m_nMode == MODE_TEST) {
+        const int index = theApp.m_testOrder.at(page.m_nTestPos) - 1;
+        const int right = theApp.GetQuestion(index)->m_nAnswer;
+        dynamic_cast<wxRadioButton*>(page.GetControl(IDC_RADIO_A + right))->SetValue(true);
+        page.OnCommand(IDC_ANSWER);
+    }
 }
 
 class WindowTest : public ::testing::Test {

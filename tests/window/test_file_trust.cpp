@@ -3,7 +3,6 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -49,12 +48,7 @@ protected:
     static void RunWholeTest() {
         theDlg.m_options.testCount = static_cast<unsigned>(theApp.GetQuestionCount());
         theDlg.OnCommand(ID_MODE_TEST);
-        while (theApp.m_nMode == MODE_TEST) {
-            const int index = theApp.m_testOrder.at(Page().m_nTestPos) - 1;
-            const int right = theApp.GetQuestion(index)->m_nAnswer;
-            dynamic_cast<wxRadioButton*>(Page().GetControl(IDC_RADIO_A + right))->SetValue(true);
-            Page().OnCommand(IDC_ANSWER);
-        }
+        AnswerTestRight();
     }
 
     static std::wstring QuestionBoxText() {
@@ -63,6 +57,62 @@ protected:
             .ToStdWstring();
     }
 };
+
+// --- A save in place cut short
+// --------------------------------------------------------------------
+
+// A save in place killed while it rewrote the file, in a folder that refuses new files: the next
+// load offers the old contents back in one box. No opens the torn file as it is and keeps the
+// copy, so that the next load asks again; Yes puts the old contents back and loads them. A save
+// killed before it touched the file leaves a copy that a load removes without a word.
+TEST_F(FileTrust, ALoadOffersATornFilesOldContentsBack) {
+    const std::filesystem::path dir = TempDir();
+    std::filesystem::create_directories(dir / "locked");
+    const std::string path = (dir / "locked" / "q.csv").string();
+    const merix_test::CacheFolder cache((dir / "cache").string());
+    const std::string old = Record(1) + Record(2);
+    std::string saved;
+    for (int k = 10; saved.size() < 100000; ++k) saved += Record(k);
+    WriteBytes(path, old);
+    const merix_test::FolderLock lock((dir / "locked").string());
+    if (!lock.IsLocked())
+        GTEST_SKIP() << "NOT RUN: the file system refuses to make the folder immutable";
+    const ino_t inode = merix_test::InodeOf(path);
+    ASSERT_TRUE(merix_test::SaveKilledAt(path, saved, InPlaceStage::kRewriting));
+    ASSERT_EQ(merix_test::InodeOf(path), inode) << "not saved in place";
+    const std::string torn = ReadBytes(path);
+    ASSERT_NE(torn, old);
+
+    TestHooks::QueueMessageBoxAnswer(IDNO);
+    ASSERT_EQ(Load(path), 0);
+    ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U);
+    const TestHooks::MessageBoxRecord box = TestHooks::MessageBoxes().front();
+    const std::string text = CodePage::ToUtf8(box.text);
+    EXPECT_EQ(text.find("前回の保存が途中で中断されたため、このファイルは壊れています。"), 0U);
+    EXPECT_NE(text.find(path), std::string::npos);
+    EXPECT_NE(text.find("保存する前の内容に戻しますか？"), std::string::npos);
+    EXPECT_EQ(box.nType, MB_YESNO);
+    EXPECT_EQ(box.caption, AfxGetAppName());
+    EXPECT_EQ(ReadBytes(path), torn);
+    EXPECT_EQ(Names(dir / "cache" / "merix").size(), 1U) << "the copy kept for a later load";
+
+    TestHooks::MessageBoxes().clear();
+    TestHooks::QueueMessageBoxAnswer(IDYES);
+    ASSERT_EQ(Load(path), 0);
+    EXPECT_EQ(TestHooks::MessageBoxes().size(), 1U);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q1", "Q2"}));
+    EXPECT_TRUE(Names(dir / "cache" / "merix").empty());
+    EXPECT_EQ(merix_test::InodeOf(path), inode);
+
+    TestHooks::MessageBoxes().clear();
+    ASSERT_TRUE(merix_test::SaveKilledAt(path, saved, InPlaceStage::kCopyKept));
+    EXPECT_EQ(Names(dir / "cache" / "merix").size(), 1U);
+    ASSERT_EQ(Load(path), 0);
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty());
+    EXPECT_TRUE(Names(dir / "cache" / "merix").empty());
+    EXPECT_EQ(ReadBytes(path), old);
+}
 
 // --- A question file that is its own score log ---------------------------------------------------
 
@@ -194,6 +244,29 @@ TEST_F(FileTrust, Utf8FileIsShownInUtf8AndSavedAsItCame) {
     ASSERT_EQ(Load(MERIX_FIXTURES "/questions_cp932.csv"), 0);
     EXPECT_EQ(CodePage::Current(), CodePage::Kind::Cp932);
     EXPECT_EQ(QuestionBoxText().substr(0, 4), L" コーヒ");
+}
+
+// One character of more than one byte is too few for the detector: the file gets a byte order
+// mark, so that it reads back in UTF-8 and not as "What does 迪ｫ mean?".
+TEST_F(FileTrust, AUtf8BankOfOneCharacterIsSavedSoThatItReadsBackInUtf8) {
+    const std::filesystem::path dir = TempDir();
+    WriteBytes((dir / "utf8.csv").string(), "\"日本\",\"a\",\"b\",\"c\",\"d\",0,\"\",0,0\r\n");
+    ASSERT_EQ(Load(dir / "utf8.csv"), 0);
+    ASSERT_EQ(CodePage::Current(), CodePage::Kind::Utf8);
+    theDlg.OnCommand(ID_FILE_NEW_BANK);
+    theDlg.OnCommand(ID_MODE_EDIT);
+    dynamic_cast<wxTextCtrl*>(theDlg.m_editPage.GetControl(IDC_EDIT_QUESTION))
+        ->ChangeValue(wxString::FromUTF8("What does 猫 mean?"));
+    theDlg.m_editPage.OnCommand(IDC_ANSWER);
+    const std::filesystem::path path = dir / "cat.csv";
+    TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
+    theDlg.OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(ReadBytes(path.string()).substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(CodePage::Current(), CodePage::Kind::Utf8WithBom);
+
+    ASSERT_EQ(Load(path), 0);
+    EXPECT_EQ(QuestionBoxText(), L" What does 猫 mean?");
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
 // --- Texts too long to show whole ----------------------------------------------------------------

@@ -536,6 +536,11 @@ TEST_F(Layout, ToolWindowsShowAtTheirPlacesAndTheIconFillsItsBox) {
 TEST_F(Layout, OptionWindowWithTheCommentAreaOpenIsWhollyOnTheScreen) {
     wxWindow* pMain = theDlg.GetWxWindow();
     WaitUntilMapped(pMain);
+    // The option window's frame is taken from the main window's until it has its own; a
+    // loaded window manager may not have framed the main window yet when it is mapped.
+    if (UnderWindowManager()) {
+        ASSERT_TRUE(WaitFor([&] { return IsFramed(pMain); }));
+    }
     theDlg.OnCommand(ID_VIEW_COMMENT);
     theDlg.OnCommand(ID_VIEW_OPTION);
     const wxSize client = pMain->GetClientSize();

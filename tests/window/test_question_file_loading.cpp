@@ -81,9 +81,9 @@ const std::vector<ReadCase> kReadCases = {
     {"CarriageReturnLineIsAQuestionOfOneCarriageReturn",
      kRecordQ + "\r\n" + kRecordQ,
      {kQuestionQ, {"\r", "", "", "", "", 0, "", 0, 0}, kQuestionQ}},
-    {"LastRecordWithoutLineEndLosesItsLastByte",
+    {"LastRecordWithoutLineEndKeepsItsLastByte",
      "\"Q\",\"A\",\"B\",\"C\",\"D\",3,\"n\",5,12",
-     {{"Q", "A", "B", "C", "D", 3, "n", 5, 1}}},
+     {{"Q", "A", "B", "C", "D", 3, "n", 5, 12}}},
     {"NumbersTruncateTowardZeroAndAnyChoiceIsKept",
      "\"Q\",\"A\",\"B\",\"C\",\"D\",7,\"n\",2.9,-1.5\r\n\"R\",\"A\",\"B\",\"C\",\"D\",,\"n\",x,"
      "\r\n",

@@ -316,23 +316,27 @@ protected:
 TEST_P(CommandLineFile, TakesThePlaceOfTheRememberedFile) {
     const StartFileCase& c = GetParam();
     const bool bTooLong = std::string(c.file) == "long";
-    EXPECT_EQ(theDlg.m_options.reopenFile, c.bLoads);
+    // Reopened at the next start: the named file once loaded, else the remembered one still.
+    EXPECT_TRUE(theDlg.m_options.reopenFile);
     EXPECT_EQ(theApp.GetQuestionCount(), c.bLoads ? kFixtureQuestions : 0);
     EXPECT_EQ(WindowText(theDlg), c.bLoads ? CString(m_strStart) : CString("MERIX"));
-    // Kept as a remembered file that cannot be opened is kept, unless it cannot be kept at all.
-    EXPECT_EQ(theDlg.m_strFileName, bTooLong ? CString() : CString(m_strStart));
+    // Only a file loaded is the current file, which a test's end saves into.
+    EXPECT_EQ(theDlg.m_strFileName, c.bLoads ? CString(m_strStart) : CString());
     // The remembered file's settings still hold.
-    EXPECT_EQ(OptionsShown(), c.bLoads ? "7/45/111" : "7/45/110");
-    if (bTooLong) {
+    EXPECT_EQ(OptionsShown(), "7/45/111");
+    if (c.bLoads) {
+        EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+    } else {
+        // One box, with the path and the reason.
         ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
         EXPECT_EQ(CodePage::ToUtf8(TestHooks::MessageBoxes().front().text),
-                  "ファイル名が長すぎます。\n" + m_strStart);
-    } else {
-        EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+                  bTooLong ? "ファイル名が長すぎます。\n" + m_strStart
+                           : "ファイルを開けませんでした。\n\n" + m_strStart +
+                                 "\nファイルが見つかりません。");
     }
     theDlg.SaveSettings();
-    EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=7\r\ntime=45\r\nAutoComment=1" +
-                                        (c.bLoads ? "\r\nFileName=" + m_strStart : ""));
+    EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=" +
+                                        (c.bLoads ? m_strStart : m_strQuestions));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineFile,

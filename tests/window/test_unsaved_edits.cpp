@@ -2,8 +2,8 @@
 // New, Open and a drop first ask whether to save them, and only then go on.
 
 #include <dlfcn.h>
-#include <wx/radiobut.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -204,16 +204,6 @@ struct NothingUnsavedCase {
 
 void PrintTo(const NothingUnsavedCase& c, std::ostream* os) { *os << c.name; }
 
-void AnswerEveryTestQuestionRight() {
-    CAnswerPage& page = theDlg.m_answerPage;
-    while (theApp.m_nMode == MODE_TEST) {
-        const int index = theApp.m_testOrder.at(page.m_nTestPos) - 1;
-        const int right = theApp.GetQuestion(index)->m_nAnswer;
-        dynamic_cast<wxRadioButton*>(page.GetControl(IDC_RADIO_A + right))->SetValue(true);
-        page.OnCommand(IDC_ANSWER);
-    }
-}
-
 const NothingUnsavedCase kNothingUnsaved[] = {
     {"Loaded", [](const Files&) {}},
     {"Practised",
@@ -239,8 +229,9 @@ const NothingUnsavedCase kNothingUnsaved[] = {
          theDlg.OnCommand(ID_MODE_EDIT);
          theDlg.m_editPage.OnCommand(IDC_DELETE);
          theDlg.m_options.testCount = 1;
+         TestHooks::QueueMessageBoxAnswer(IDYES);  // the edits go with the test's counts
          theDlg.OnCommand(ID_MODE_TEST);
-         AnswerEveryTestQuestionRight();
+         AnswerTestRight();
      }},
     {"EditThenNewWithoutSaving",
      [](const Files& files) {
@@ -285,6 +276,84 @@ TEST_F(UnsavedEditsTest, DropOfSeveralFilesWithEditsShowsItsMessageAndLoadsNothi
     EXPECT_EQ(QuestionTexts(), std::vector<std::string>{"R"});
     EXPECT_TRUE(theApp.HasUnsavedEdits());
     EXPECT_EQ(theDlg.m_strFileName.str(), m_files.current);
+}
+
+}  // namespace
+
+namespace {
+
+// --- A test's end saves the edits with its counts ----------------------------------------------
+
+size_t TestQuestionsAsked() {
+    size_t n = 0;
+    for (const auto& box : TestHooks::MessageBoxes()) {
+        if (box.text != CodePage::FromUtf8("テストの終わりに編集も保存されます。続けますか？"))
+            continue;
+        EXPECT_EQ(box.caption, AfxGetAppName());
+        EXPECT_EQ(box.nType, static_cast<UINT>(MB_YESNO));
+        ++n;
+    }
+    return n;
+}
+
+// Asked once for each set of edits; No starts no test, Yes lets the test save them.
+TEST_F(UnsavedEditsTest, TestAfterAnEditAsksOnceForEachSetOfEdits) {
+    DeleteTheFirstQuestion();
+    TestHooks::QueueMessageBoxAnswer(IDNO);
+    theDlg.OnCommand(ID_MODE_TEST);
+    EXPECT_EQ(TestQuestionsAsked(), 1U);
+    EXPECT_EQ(theApp.m_nMode, MODE_EDIT);
+    EXPECT_EQ(theDlg.m_nTimerId, 0U) << "no countdown";
+
+    TestHooks::QueueMessageBoxAnswer(IDYES);
+    theDlg.OnCommand(ID_MODE_TEST);
+    EXPECT_EQ(TestQuestionsAsked(), 2U);
+    EXPECT_EQ(theApp.m_nMode, MODE_TEST);
+    // Abandoned and started again: the same edits, nothing asked.
+    theDlg.OnCommand(ID_MODE_EDIT);
+    theDlg.OnCommand(ID_MODE_TEST);
+    EXPECT_EQ(TestQuestionsAsked(), 2U);
+    EXPECT_EQ(theApp.m_nMode, MODE_TEST);
+
+    // A new edit asks again; the test's end saves both edits, and Exit has nothing to ask.
+    theDlg.OnCommand(ID_MODE_EDIT);
+    theDlg.m_editPage.OnCommand(IDC_ANSWER);
+    ASSERT_EQ(QuestionTexts(), (std::vector<std::string>{"R", "R"}));
+    TestHooks::QueueMessageBoxAnswer(IDYES);
+    theDlg.OnCommand(ID_MODE_TEST);
+    EXPECT_EQ(TestQuestionsAsked(), 3U);
+    AnswerTestRight();
+    const std::string saved = ReadBytes(m_files.current);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 2) << saved;
+    EXPECT_FALSE(theApp.HasUnsavedEdits());
+    theDlg.OnCommand(ID_FILE_EXIT);
+    EXPECT_EQ(QuestionsAsked(), 0U);
+    EXPECT_FALSE(theDlg.IsCreated());
+}
+
+// The refusals come first; without a file to save into, the test's end asks for a name, so the
+// test asks nothing before.
+TEST_F(UnsavedEditsTest, TestAsksNothingWhenItIsRefusedOrHasNoFileToSaveInto) {
+    DeleteTheFirstQuestion();
+    theDlg.m_options.testCount = 0;
+    theDlg.OnCommand(ID_MODE_TEST);
+    theDlg.m_options.testCount = 10;
+    theDlg.m_editPage.OnCommand(IDC_DELETE);
+    theDlg.OnCommand(ID_MODE_TEST);
+    EXPECT_EQ(TestQuestionsAsked(), 0U);
+    ASSERT_EQ(TestHooks::MessageBoxes().size(), 2U) << Messages();
+    EXPECT_EQ(TestHooks::MessageBoxes()[0].text, Sjis("問題数を1以上にして下さい。"));
+    EXPECT_EQ(TestHooks::MessageBoxes()[1].text, Sjis("問題を読み込んで下さい。"));
+
+    TestHooks::QueueMessageBoxAnswer(IDNO);
+    theDlg.OnCommand(ID_FILE_NEW_BANK);
+    theDlg.OnCommand(ID_MODE_EDIT);
+    theDlg.m_editPage.OnCommand(IDC_ANSWER);
+    ASSERT_TRUE(theApp.HasUnsavedEdits());
+    TestHooks::MessageBoxes().clear();
+    theDlg.OnCommand(ID_MODE_TEST);
+    EXPECT_EQ(theApp.m_nMode, MODE_TEST);
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
 }  // namespace
