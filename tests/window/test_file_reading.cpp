@@ -34,12 +34,12 @@ std::set<std::string> Names(const std::filesystem::path& dir) {
 class FileReading : public WindowTest {
 protected:
     static int Load(const std::filesystem::path& path) {
-        theDlg.m_strFileName = path.c_str();
-        return theDlg.LoadQuestionFile(theDlg.m_strFileName);
+        theDlg.SetCurrentFile(path.c_str());
+        return theDlg.LoadQuestionFile(theDlg.CurrentFile());
     }
 
     static void RunWholeTest() {
-        theDlg.m_options.testCount = static_cast<unsigned>(theApp.GetQuestionCount());
+        theDlg.OptionsInForce().testCount = static_cast<unsigned>(theApp.GetQuestionCount());
         theDlg.OnCommand(ID_MODE_TEST);
         AnswerTestRight();
     }
