@@ -19,15 +19,18 @@ set(MERIX_BANK_SOURCES
 # The scanner and the three file formats, the file bytes and the safe save.
 set(MERIX_FILES_SOURCES
   ${MERIX_ROOT}/src/files/FileBytes.cpp
+  ${MERIX_ROOT}/src/files/FileWrites.cpp
   ${MERIX_ROOT}/src/files/NumberField.cpp
   ${MERIX_ROOT}/src/files/QuestionFile.cpp
   ${MERIX_ROOT}/src/files/ReadErrorText.cpp
+  ${MERIX_ROOT}/src/files/RollbackCopy.cpp
   ${MERIX_ROOT}/src/files/SafeFile.cpp
   ${MERIX_ROOT}/src/files/SaveErrorText.cpp
   ${MERIX_ROOT}/src/files/ScoreLog.cpp
   ${MERIX_ROOT}/src/files/SettingsFile.cpp
   ${MERIX_ROOT}/src/files/TextScanner.cpp
   ${MERIX_ROOT}/src/files/TokenCursor.cpp
+  ${MERIX_ROOT}/src/files/UserFolders.cpp
   ${MERIX_ROOT}/src/files/Utf16Mark.cpp)
 # Files of the later rooms that hold no window code: built into their rooms and, for their
 # plain tests, into the plain test program.

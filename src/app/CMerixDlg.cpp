@@ -10,6 +10,7 @@
 #include "files/FileBytes.h"
 #include "files/QuestionFile.h"
 #include "files/ReadErrorText.h"
+#include "files/RollbackCopy.h"
 #include "files/SafeFile.h"
 #include "files/SaveErrorText.h"
 #include "files/ScoreLog.h"
@@ -160,6 +161,7 @@ void CMerixDlg::OnSysCommand(UINT nID, long lParam) {
 // --- Question file, score log, settings ---------------------------------------------------
 
 int CMerixDlg::LoadQuestionFile(const char* pszPath) {
+    OfferRollback(pszPath);
     QuestionFileContents contents;
     if (!ReadQuestionFile(pszPath, contents)) {
         m_loadError = contents.error;
@@ -260,8 +262,10 @@ int CMerixDlg::ReadScoreLog() {
     std::fill(std::begin(theApp.m_rateHistory), std::end(theApp.m_rateHistory), 0);
     theApp.m_nRateCount = 0;
     if (ScoreLogIsQuestionFile(m_strFileName)) return kScoreLogNotOpened;
+    const CString path = ScoreLogPath(m_strFileName);
+    OfferRollback(path);
     std::string bytes;
-    if (!ReadFileBytes(ScoreLogPath(m_strFileName), bytes)) return kScoreLogNotOpened;
+    if (!ReadFileBytes(path, bytes)) return kScoreLogNotOpened;
     ParseScoreLog(bytes, theApp.m_rateHistory, theApp.m_nRateCount);
     return 0;
 }
@@ -298,6 +302,24 @@ void CMerixDlg::ReportSaveFailures(const SaveFailures& failures) {
         message += Text(SaveErrorText(error).c_str());
     }
     AfxMessageBox(message);
+}
+
+void CMerixDlg::OfferRollback(const char* pszPath) {
+    if (CheckRollbackCopy(pszPath) != RollbackFinding::kTorn) return;
+    CString message = Text("前回の保存が途中で中断されたため、このファイルは壊れています。\n\n");
+    message += PathForDisplay(pszPath);
+    message += Text(
+        "\n\n保存する前の内容に戻しますか？\n"
+        "戻さない場合は、ファイルをこのまま開き、保存する前の内容の控えを"
+        "次に開くときのために残します。");
+    if (AfxMessageBox(message, MB_YESNO) != IDYES) return;
+    if (const std::error_code error = RestoreRollbackCopy(pszPath)) {
+        CString failed = Text("元に戻せませんでした。\n\n");
+        failed += PathForDisplay(pszPath);
+        failed += "\n";
+        failed += Text(SaveErrorText(error).c_str());
+        AfxMessageBox(failed);
+    }
 }
 
 bool CMerixDlg::TakeFileName(const CString& strPath) {

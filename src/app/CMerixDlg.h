@@ -102,6 +102,9 @@ private:
     bool SaveEditsFirst();
     // Takes a path as the current file; a path too long to keep is refused with a message.
     bool TakeFileName(const CString& strPath);
+    // Before a file is read: where a save in place was cut short and left it torn, one box
+    // offers to put back the contents from before that save (No keeps the file and the copy).
+    static void OfferRollback(const char* pszPath);
     // Loads the file named on the command line, else the remembered one. Only a file loaded is
     // the current file: a named one that fails is told in a message and leaves the remembered
     // name to reopen; a remembered one that fails is still the one to reopen if the option is

@@ -13,28 +13,7 @@ void CountOne(int& count) {
     if (count < INT_MAX) ++count;
 }
 
-constexpr std::size_t kMove = 16;
-static_assert(kMove <= QuestionChunks::kScratchBytes);
-constexpr std::uintptr_t kPageBytes = 4096;
-
-// Copies n bytes in whole moves of kMove, running up to kMove - 1 bytes past both ends: a copy
-// that does not branch on the text's length. The bytes read past from + n lie in the page of
-// its last byte, so they can be read whatever holds them; those written past are scratch.
-// AddressSanitizer is not told of either: neither is ever used.
-[[gnu::no_sanitize_address]] void CopyInMoves(char* to, const char* from, std::size_t n) {
-    const auto nLast = reinterpret_cast<std::uintptr_t>(from) + n - 1;
-    if (n == 0 || nLast % kPageBytes > kPageBytes - kMove) {
-        CopyShort(to, from, n);
-        return;
-    }
-    std::size_t i = 0;
-    do {
-        char move[kMove];
-        std::memcpy(move, from + i, kMove);
-        std::memcpy(to + i, move, kMove);
-        i += kMove;
-    } while (i < n);
-}
+static_assert(kMoveBytes <= QuestionChunks::kScratchBytes);
 }  // namespace
 
 CQuestion::CQuestion(const CString& strQuestion, const CString& strChoiceA,
@@ -57,7 +36,7 @@ CQuestion::CQuestion(int nAnswer, int nAnswered, int nCorrect)
 CQuestion::CQuestion(const std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect)
     : CQuestion(nAnswer, nAnswered, nCorrect) {
     const unsigned nHoldNul = TextsHoldingNul(texts);
-    PlaceTexts(texts, nHoldNul, new char[BlockBytes(texts, nHoldNul)], false);
+    PlaceTexts(texts, nHoldNul, new char[BlockBytes(texts, nHoldNul)], {});
 }
 
 // Only its operator delete differs: the question's type tells how its room is given back, as a
@@ -86,11 +65,11 @@ public:
     Shared(const std::string_view (&texts)[6], unsigned nHoldNul, std::size_t nBytes, int nAnswer,
            int nAnswered, int nCorrect)
         : CQuestion(nAnswer, nAnswered, nCorrect),
-          m_block(new char[nBytes]),
-          m_pEnd(m_block.get() + nBytes) {
+          m_block(std::make_shared<std::string>(nBytes, '\0')),
+          m_pEnd(m_block->data() + nBytes) {
         m_bOwnBlock = false;
-        PlaceTexts(texts, nHoldNul, m_block.get(), false);
-        m_block[0] = ' ';
+        PlaceTexts(texts, nHoldNul, m_block->data(), {});
+        (*m_block)[0] = ' ';
     }
     ~Shared() override = default;
     Shared(const Shared&) = delete;
@@ -98,20 +77,21 @@ public:
 
     CString ShareText(const QuestionText& text, std::string_view prefix) const override {
         const char* const pBegin = text.GetString() - prefix.size();
-        if (text.GetString() < m_block.get() || text.GetString() >= m_pEnd ||
-            pBegin < m_block.get() || std::string_view(pBegin, prefix.size()) != prefix)
+        if (text.GetString() < m_block->data() || text.GetString() >= m_pEnd ||
+            pBegin < m_block->data() || std::string_view(pBegin, prefix.size()) != prefix)
             return CQuestion::ShareText(text, prefix);
         return CString::Sharing(m_block, pBegin, prefix.size() + text.view().size());
     }
 
 private:
-    std::shared_ptr<char[]> m_block;
+    std::shared_ptr<std::string> m_block;
     const char* m_pEnd;
 };
 
 std::unique_ptr<CQuestion> CQuestion::FromFields(const std::string_view (&texts)[6], int nAnswer,
                                                  int nAnswered, int nCorrect,
-                                                 QuestionChunks& chunks, bool bMayHoldNul) {
+                                                 QuestionChunks& chunks, bool bMayHoldNul,
+                                                 std::string_view source) {
     static_assert(alignof(Carved) <= QuestionChunks::kAlignment);
     const unsigned nHoldNul = bMayHoldNul ? TextsHoldingNul(texts) : 0;
     const std::size_t nBlockBytes = BlockBytes(texts, nHoldNul);
@@ -120,7 +100,7 @@ std::unique_ptr<CQuestion> CQuestion::FromFields(const std::string_view (&texts)
     const size_t nSize = sizeof(Carved) + nBlockBytes;
     auto* const carved = new (chunks.Carve(nSize)) Carved(nAnswer, nAnswered, nCorrect);
     std::unique_ptr<CQuestion> question(carved);
-    question->PlaceTexts(texts, nHoldNul, reinterpret_cast<char*>(carved) + sizeof(Carved), true);
+    question->PlaceTexts(texts, nHoldNul, reinterpret_cast<char*>(carved) + sizeof(Carved), source);
     return question;
 }
 
@@ -141,7 +121,7 @@ size_t CQuestion::BlockBytes(const std::string_view (&texts)[6], unsigned nHoldN
 }
 
 void CQuestion::PlaceTexts(const std::string_view (&texts)[6], unsigned nHoldNul, char* block,
-                           bool bScratchAfter) {
+                           std::string_view source) {
     QuestionText* const targets[6] = {&m_strQuestion,  &m_strChoice[0], &m_strChoice[1],
                                       &m_strChoice[2], &m_strChoice[3], &m_strComment};
     char* p = block;
@@ -149,7 +129,7 @@ void CQuestion::PlaceTexts(const std::string_view (&texts)[6], unsigned nHoldNul
     const auto place = [&](unsigned i) __attribute__((always_inline)) {
         const size_t n = texts[i].size();
         // Each text's scratch lies where the next one goes; the last one's after the block.
-        if (bScratchAfter)
+        if (MovesStayInside(source, texts[i].data(), n))
             CopyInMoves(p, texts[i].data(), n);
         else
             CopyShort(p, texts[i].data(), n);

@@ -73,10 +73,12 @@ public:
     CQuestion(const std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect);
     // As the file reader makes a question: in one room carved from chunks, its texts right
     // behind it. Deleting it gives the room back. Only with bMayHoldNul are the texts looked at
-    // for bytes 0: a reader knows a file without one from a single search.
+    // for bytes 0: a reader knows a file without one from a single search. source, where given,
+    // is a buffer that texts lie in: those are copied in whole moves that may read on into it.
     static std::unique_ptr<CQuestion> FromFields(const std::string_view (&texts)[6], int nAnswer,
                                                  int nAnswered, int nCorrect,
-                                                 QuestionChunks& chunks, bool bMayHoldNul = true);
+                                                 QuestionChunks& chunks, bool bMayHoldNul = true,
+                                                 std::string_view source = {});
     virtual ~CQuestion();
 
     CQuestion(const CQuestion&) = delete;
@@ -123,8 +125,8 @@ private:
     static std::size_t BlockBytes(const std::string_view (&texts)[6], unsigned nHoldNul);
     static unsigned TextsHoldingNul(const std::string_view (&texts)[6]);
     // Copies the texts into block as BlockBytes counts them: a byte 0 first, then each text,
-    // after its length where it holds a byte 0, ended by a byte 0. With bScratchAfter, the
-    // QuestionChunks::kScratchBytes after the block may be written over.
+    // after its length where it holds a byte 0, ended by a byte 0. With a source (FromFields),
+    // the QuestionChunks::kScratchBytes after the block may be written over.
     void PlaceTexts(const std::string_view (&texts)[6], unsigned nHoldNul, char* block,
-                    bool bScratchAfter);
+                    std::string_view source);
 };

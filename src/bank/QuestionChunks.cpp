@@ -107,7 +107,7 @@ void* QuestionChunks::Carve(std::size_t nBytes) {
         if (nBytes > kChunkBytes - Header::kBytes - kScratchBytes) {
             // Held by its one room alone: the chunk under way goes on after it.
             Header* const own = Header::Map(nBytes + kScratchBytes, 0);
-            ASAN_UNPOISON_MEMORY_REGION(own->Room(), nBytes);
+            ASAN_UNPOISON_MEMORY_REGION(own->Room(), nBytes + kScratchBytes);
             return own->Room();
         }
         // A small bank touches only the pages it fills: huge pages from the second chunk on.
@@ -125,7 +125,8 @@ void* QuestionChunks::Carve(std::size_t nBytes) {
     char* const pRoom = m_pNext;
     m_pNext += nBytes;
     ++m_pChunk->nHolders;
-    ASAN_UNPOISON_MEMORY_REGION(pRoom, nBytes);
+    // The scratch after it too: its maker may write there.
+    ASAN_UNPOISON_MEMORY_REGION(pRoom, nBytes + kScratchBytes);
     return pRoom;
 }
 

@@ -436,7 +436,7 @@ size_t QuestionFileParser::TakeWrittenRecord(std::string_view bytes, size_t nFro
     std::string_view texts[6] = {{textData[0], textSize[0]}, {textData[1], textSize[1]},
                                  {textData[2], textSize[2]}, {textData[3], textSize[3]},
                                  {textData[4], textSize[4]}, {textData[5], textSize[5]}};
-    AddQuestion(texts, numbers[0], numbers[1], numbers[2]);
+    AddQuestion(texts, numbers[0], numbers[1], numbers[2], bytes);
     m_nLine += 1 + nInnerLines;
     return p + 1;
 }
@@ -475,11 +475,11 @@ void QuestionFileParser::AddRecord(std::string_view record, char* pWritable) {
         field = std::string_view(pField, static_cast<size_t>(pEnd - pField));
     }
     std::string_view texts[6] = {fields[0], fields[1], fields[2], fields[3], fields[4], fields[6]};
-    AddQuestion(texts, NumberOf(fields[5]), NumberOf(fields[7]), NumberOf(fields[8]));
+    AddQuestion(texts, NumberOf(fields[5]), NumberOf(fields[7]), NumberOf(fields[8]), record);
 }
 
 void QuestionFileParser::AddQuestion(std::string_view (&texts)[6], int nAnswer, int nAnswered,
-                                     int nCorrect) {
+                                     int nCorrect, std::string_view source) {
     std::string_view& comment = texts[5];
     if (comment.size() >= 2 && comment[comment.size() - 2] == kQuote) {
         std::string& kept = m_fields[6];
@@ -487,8 +487,8 @@ void QuestionFileParser::AddQuestion(std::string_view (&texts)[6], int nAnswer, 
         kept.erase(kept.size() - 2, 1);
         comment = kept;
     }
-    m_questions.push_back(
-        CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect, m_chunks, m_bMayHoldNul));
+    m_questions.push_back(CQuestion::FromFields(texts, nAnswer, nAnswered, nCorrect, m_chunks,
+                                                m_bMayHoldNul, source));
 }
 
 std::vector<std::unique_ptr<CQuestion>> ParseQuestionFile(std::string_view fileBytes,

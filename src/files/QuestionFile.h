@@ -80,8 +80,10 @@ private:
     // One record, its plus signs gone. With pWritable, the record's own bytes, which its
     // fields' escape bytes may be left out of in place.
     void AddRecord(std::string_view record, char* pWritable = nullptr);
-    // One record's texts (question, choices, comment) and numbers.
-    void AddQuestion(std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect);
+    // One record's texts (question, choices, comment) and numbers; source is the buffer that
+    // the texts lie in, as far as they do.
+    void AddQuestion(std::string_view (&texts)[6], int nAnswer, int nAnswered, int nCorrect,
+                     std::string_view source);
 
     // Room for nMore bytes more of the record under way.
     void ReservePending(size_t nMore);

@@ -13,13 +13,14 @@
 #include <string>
 #include <utility>
 
+#include "files/FileWrites.h"
+#include "files/RollbackCopy.h"
+
 namespace {
 
 constexpr int kMaxLinkHops = 40;
 // How much of a new file is written before the disk is set to work on it.
 constexpr off_t kWritebackBytes = off_t{1} << 20;
-
-std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // The process's umask, read without changing it where the system allows.
 mode_t CurrentUmask() {
@@ -69,29 +70,6 @@ std::error_code ResolveLinks(std::string& path, struct stat& st, bool& bExists) 
         if (link.empty() || link[0] != '/') link.insert(0, DirectoryPrefix(path));
         path = std::move(link);
     }
-}
-
-std::error_code WriteAll(int fd, std::string_view bytes, off_t offset = -1) {
-    while (!bytes.empty()) {
-        const ssize_t n = offset < 0 ? ::write(fd, bytes.data(), bytes.size())
-                                     : ::pwrite(fd, bytes.data(), bytes.size(), offset);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return LastError();
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-        if (offset >= 0) offset += n;
-    }
-    return {};
-}
-
-// Best effort: makes the rename itself durable.
-void SyncDirectory(const std::string& prefix) {
-    const int fd =
-        ::open(prefix.empty() ? "." : prefix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Gives the new file its owner, permissions and contents, on disk.
@@ -150,47 +128,171 @@ std::error_code LinkUnnamed(int fd, const std::string& pendingPath) {
     }
 }
 
-// The rewrite itself: the new size reserved before a byte of the old contents is touched.
-std::error_code Rewrite(int fd, std::string_view bytes) {
+std::function<void(InPlaceStage)>& StageObserver() {
+    static std::function<void(InPlaceStage)> observer;
+    return observer;
+}
+
+void Reach(InPlaceStage stage) {
+    if (StageObserver()) StageObserver()(stage);
+}
+
+std::error_code ReadAll(int fd, std::string& bytes) {
+    char block[64 << 10];
+    for (off_t offset = 0;;) {
+        const ssize_t n = ::pread(fd, block, sizeof block, offset);
+        if (n == 0) return {};
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return LastError();
+        }
+        bytes.append(block, static_cast<size_t>(n));
+        offset += n;
+    }
+}
+
+// Writes bytes over the file from its start, then cuts it to their length and syncs it: nothing
+// is reserved ahead, and no byte past the new end goes before all new bytes are written.
+std::error_code Overwrite(int fd, std::string_view bytes) {
+    const size_t nHalf = bytes.size() / 2;
+    if (std::error_code ec = WriteAll(fd, bytes.substr(0, nHalf), 0)) return ec;
+    Reach(InPlaceStage::kRewriting);
+    if (std::error_code ec = WriteAll(fd, bytes.substr(nHalf), static_cast<off_t>(nHalf)))
+        return ec;
+    Reach(InPlaceStage::kRewritten);
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
+        return LastError();
+    return {};
+}
+
+// The folder of the copies and those above it that are missing, private to the user, each made
+// durable in its parent.
+std::error_code MakeRollbackFolder(const std::string& folder) {
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1)) {
+        const std::string dir = folder.substr(0, slash);
+        if (::mkdir(dir.c_str(), 0700) == 0)
+            SyncDirectory(DirectoryPrefix(dir));
+        else if (errno != EEXIST)
+            return LastError();
+    }
+    return {};
+}
+
+std::error_code ReplaceWhole(const char* pszPath, const ByteProducer& produce,
+                             bool bMayRewriteInPlace);
+
+// Keeps the copy of the old contents whole on disk before the rewrite may start: written under
+// another name, synced, renamed, the folder synced.
+std::error_code KeepRollbackCopy(const RollbackCopy& copy, std::string& copyPath) {
+    const std::string folder = RollbackFolder();
+    if (folder.empty()) return RollbackCopyError(ENOENT);
+    copyPath = RollbackCopyPath(folder, copy.path);
+    // A copy that an interrupted rewrite of this file left may be the only good version of it,
+    // until a load has settled it; and a copy of another file is not ours to replace. Only one
+    // that this whole file has made needless goes.
+    if (::access(copyPath.c_str(), F_OK) == 0) {
+        const std::optional<FoundRollbackCopy> found = FindRollbackCopy(copy.path.c_str());
+        if (!found || found->copyPath != copyPath || !found->copy.IsWhole(copy.oldBytes))
+            return RollbackCopyInTheWayError();
+    }
+    if (std::error_code ec = MakeRollbackFolder(folder)) return RollbackCopyError(ec.value());
+    const std::string header = RollbackCopyHeader(copy);
+    const std::string_view old = copy.oldBytes;
+    const std::error_code ec = ReplaceWhole(
+        copyPath.c_str(),
+        [&header, old](const ByteSink& sink) {
+            if (!sink(header) || !sink(old.substr(0, old.size() / 2))) return;
+            Reach(InPlaceStage::kCopyWriting);
+            sink(old.substr(old.size() / 2));
+        },
+        false);
+    return ec ? RollbackCopyError(ec.value()) : ec;
+}
+
+// The rewrite itself, of the open file: the copy first, then the new bytes; a rewrite that
+// fails puts the old bytes back at once.
+std::error_code RewriteWithCopy(int fd, const std::string& target, std::string_view bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return LastError();
     if (!S_ISREG(st.st_mode)) return NotARegularFileError();
-    const auto size = static_cast<off_t>(bytes.size());
-    // On failure the old file is whole. (Had it grown, the zero bytes added would end its text
-    // where it ended before.)
-    if (size > st.st_size && ::fallocate(fd, 0, 0, size) != 0) return LastError();
-    if (std::error_code ec = WriteAll(fd, bytes, 0)) return ec;
-    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) return LastError();
-    return {};
+    RollbackCopy copy;
+    copy.path = ResolvedPath(target.c_str());
+    if (copy.path.empty()) return LastError();
+    copy.nDevice = st.st_dev;
+    copy.nInode = st.st_ino;
+    copy.nNewLength = bytes.size();
+    copy.nNewHash = ContentsHash(bytes);
+    if (std::error_code ec = ReadAll(fd, copy.oldBytes)) return ec;
+    std::string copyPath;
+    if (std::error_code ec = KeepRollbackCopy(copy, copyPath)) return ec;
+    Reach(InPlaceStage::kCopyKept);
+    const std::error_code ec = Overwrite(fd, bytes);
+    // Where the old bytes cannot go back either, the copy is the one good version left.
+    if (ec && Overwrite(fd, copy.oldBytes)) return ec;
+    RemoveRollbackCopy(copyPath);
+    return ec;
 }
 
 // Rewrites a writable target in place, for a directory that refuses new files.
 std::error_code RewriteInPlace(const std::string& target, const ByteProducer& produce) {
-    // The new size is reserved before the old contents are touched, so the bytes are produced
-    // whole first here.
     std::string bytes;
     produce([&bytes](std::string_view piece) {
         bytes += piece;
         return true;
     });
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // Read too: the old contents go into the copy.
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return LastError();
-    std::error_code ec = Rewrite(fd, bytes);
+    std::error_code ec = RewriteWithCopy(fd, target, bytes);
     if (::close(fd) != 0 && !ec) ec = LastError();
     return ec;
 }
 
+// The saver's own errors.
 class SaveErrorCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "merix-save"; }
-    std::string message(int) const override { return "not a regular file"; }
+    std::string message(int nValue) const override {
+        return nValue == kNotARegularFile ? "not a regular file"
+                                          : "a rollback copy of an interrupted save is kept";
+    }
+
+    static constexpr int kNotARegularFile = 1;
+    static constexpr int kRollbackCopyInTheWay = 2;
+};
+
+const SaveErrorCategory& SaveErrors() {
+    static const SaveErrorCategory category;
+    return category;
+}
+
+// The rollback copy could not be made: the value is the errno.
+class RollbackCopyCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "merix-rollback-copy"; }
+    std::string message(int nValue) const override {
+        return "rollback copy: " + std::generic_category().message(nValue);
+    }
 };
 
 }  // namespace
 
 std::error_code NotARegularFileError() {
-    static const SaveErrorCategory category;
-    return {1, category};
+    return {SaveErrorCategory::kNotARegularFile, SaveErrors()};
+}
+
+std::error_code RollbackCopyInTheWayError() {
+    return {SaveErrorCategory::kRollbackCopyInTheWay, SaveErrors()};
+}
+
+std::error_code RollbackCopyError(int nErrno) {
+    static const RollbackCopyCategory category;
+    return {nErrno, category};
+}
+
+bool IsRollbackCopyError(std::error_code error) {
+    return error.category() == RollbackCopyError(0).category();
 }
 
 std::string PendingSaveName(std::string_view fileName) {
@@ -203,7 +305,10 @@ std::string PendingSaveName(std::string_view fileName) {
     return ".merix-" + std::string(hash) + ".save";
 }
 
-std::error_code WriteFileReplacing(const char* pszPath, const ByteProducer& produce) {
+namespace {
+
+std::error_code ReplaceWhole(const char* pszPath, const ByteProducer& produce,
+                             bool bMayRewriteInPlace) {
     if (pszPath == nullptr || *pszPath == '\0')
         return std::make_error_code(std::errc::no_such_file_or_directory);
 
@@ -230,7 +335,8 @@ std::error_code WriteFileReplacing(const char* pszPath, const ByteProducer& prod
     }
     if (fd < 0) {
         const int error = errno;
-        if (bExists && RefusesNewFiles(error)) return RewriteInPlace(target, produce);
+        if (bMayRewriteInPlace && bExists && RefusesNewFiles(error))
+            return RewriteInPlace(target, produce);
         return {error, std::generic_category()};
     }
 
@@ -256,6 +362,27 @@ std::error_code WriteFileReplacing(const char* pszPath, const ByteProducer& prod
     }
     SyncDirectory(prefix);
     return {};
+}
+
+}  // namespace
+
+std::error_code WriteFileReplacing(const char* pszPath, const ByteProducer& produce) {
+    return ReplaceWhole(pszPath, produce, true);
+}
+
+void SetInPlaceStageObserver(std::function<void(InPlaceStage)> observer) {
+    StageObserver() = std::move(observer);
+}
+
+std::error_code RestoreRollbackCopy(const char* pszPath) {
+    const std::optional<FoundRollbackCopy> found = FindRollbackCopy(pszPath);
+    if (!found) return std::make_error_code(std::errc::no_such_file_or_directory);
+    const int fd = ::open(pszPath, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return LastError();
+    std::error_code ec = Overwrite(fd, found->copy.oldBytes);
+    if (::close(fd) != 0 && !ec) ec = LastError();
+    if (!ec) RemoveRollbackCopy(found->copyPath);
+    return ec;
 }
 
 std::error_code WriteFileReplacing(const char* pszPath, std::string_view bytes) {

@@ -85,6 +85,13 @@ const char* ReasonForErrno(int nError) {
 
 std::string SaveErrorText(std::error_code error) {
     if (error == NotARegularFileError()) return "通常のファイルではありません。";
+    if (error == RollbackCopyInTheWayError())
+        return "前回中断された保存の控えが残っているため、上書きしませんでした。"
+               "ファイルを開き直すと、元に戻すかどうかを選べます。";
+    if (IsRollbackCopyError(error))
+        return "変更前の内容の控えをキャッシュフォルダーに作れなかったため、ファイルは変更していま"
+               "せん。" +
+               SaveErrorText(std::error_code(error.value(), std::generic_category()));
     const bool bErrno =
         error.category() == std::generic_category() || error.category() == std::system_category();
     if (const char* reason = bErrno ? ReasonForErrno(error.value()) : nullptr) return reason;

@@ -1,5 +1,8 @@
 #include "files/TextScanner.h"
 
+#include <string>
+#include <utility>
+
 namespace {
 
 bool IsCountedSeparator(const char* pText, int p, char chSeparator, char chEscape) {
@@ -7,11 +10,11 @@ bool IsCountedSeparator(const char* pText, int p, char chSeparator, char chEscap
 }
 
 void CopyWithoutEscape(CString& out, const char* pText, int nStart, int nEnd, char chEscape) {
-    std::string& s = out.str();
-    s.clear();
+    std::string s;
     for (int p = nStart; p < nEnd; ++p) {
         if (pText[p] != chEscape) s += pText[p];
     }
+    out = CString(std::move(s));
 }
 
 // Carries the outside/inside state of the quoted scan from byte to byte.

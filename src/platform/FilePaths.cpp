@@ -1,13 +1,11 @@
 #include "platform/FilePaths.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "files/UserFolders.h"
 #include "platform/WxText.h"
 
 CString PathForDisplay(const char* pszPath) { return FromWx(PathToWx(pszPath)); }
@@ -21,25 +19,10 @@ CString ExecutableDirectory() {
 }
 
 CString ConfigHome(const char* pszXdgConfigHome, const char* pszHome) {
-    const auto absolute = [](const char* psz) { return psz != nullptr && psz[0] == '/'; };
-    std::string dir;
-    if (absolute(pszXdgConfigHome))
-        dir = pszXdgConfigHome;
-    else if (absolute(pszHome))
-        dir = (std::filesystem::path(pszHome) / ".config").string();
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return CString(dir);
+    return CString(XdgFolder(pszXdgConfigHome, pszHome, ".config"));
 }
 
-// From the environment rather than the toolkit, so that it also answers while the program ends.
-CString UserConfigDirectory() {
-    const char* pszHome = std::getenv("HOME");
-    if (pszHome == nullptr || pszHome[0] == '\0') {
-        const passwd* pUser = getpwuid(getuid());
-        pszHome = pUser != nullptr ? pUser->pw_dir : nullptr;
-    }
-    return ConfigHome(std::getenv("XDG_CONFIG_HOME"), pszHome);
-}
+CString UserConfigDirectory() { return ConfigHome(std::getenv("XDG_CONFIG_HOME"), UserHome()); }
 
 CString ProgramFilePath(const CString& executableDirectory, const char* pszName) {
     const std::filesystem::path exeDir(executableDirectory.str());

@@ -2,6 +2,38 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+
+CString::CString(std::string s) {
+    if (s.empty()) return;
+    m_nLength = s.size();
+    m_pBuffer = std::make_shared<std::string>(std::move(s));
+}
+
+CString CString::Sharing(std::shared_ptr<std::string> owner, const char* p, size_t nLength) {
+    CString text;
+    if (nLength == 0 || !owner) return text;
+    text.m_nFirst = static_cast<size_t>(p - owner->data());
+    text.m_nLength = nLength;
+    text.m_pBuffer = std::move(owner);
+    return text;
+}
+
+CString& CString::Append(std::string_view bytes) {
+    if (bytes.empty()) return *this;
+    // Grown in place only where no one else reads the buffer and it holds this text alone (the
+    // bytes may be its own: the string's append takes them before it lets its room go).
+    if (m_pBuffer && m_pBuffer.use_count() == 1 && m_nFirst == 0 &&
+        m_nLength == m_pBuffer->size()) {
+        m_pBuffer->append(bytes);
+        m_nLength = m_pBuffer->size();
+        return *this;
+    }
+    std::string joined;
+    joined.reserve(m_nLength + bytes.size());
+    joined.append(view()).append(bytes);
+    return *this = CString(std::move(joined));
+}
 
 void CString::Format(const char* pszFormat, ...) {
     va_list args;
@@ -14,6 +46,8 @@ void CString::FormatV(const char* pszFormat, va_list args) {
     // Built into a separate buffer first, because an argument may point into this text.
     va_list sizing;
     va_copy(sizing, args);
+    // The analyser does not always see va_copy set sizing up.
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
     const int n = std::vsnprintf(nullptr, 0, pszFormat, sizing);
     va_end(sizing);
     if (n < 0) {
@@ -24,19 +58,6 @@ void CString::FormatV(const char* pszFormat, va_list args) {
     std::vsnprintf(out.data(), out.size(), pszFormat, args);
     out.resize(static_cast<size_t>(n));
     *this = CString(std::move(out));
-}
-
-CString CString::Sharing(const std::shared_ptr<const void>& owner, const char* p, size_t nLength) {
-    CString text;
-    if (nLength == 0) return text;
-    text.m_shared = std::shared_ptr<const char>(owner, p);
-    text.m_nShared = nLength;
-    return text;
-}
-
-void CString::OwnBytes() const {
-    m_p = std::make_shared<std::string>(view());
-    m_shared.reset();
 }
 
 int CString::Find(char ch, int nStart) const {

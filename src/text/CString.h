@@ -2,83 +2,58 @@
 // Byte string in the ANSI code page: the text type of the whole program, window-free.
 
 #include <cstdarg>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 // Copies share one buffer until one of them is changed, as the platform's strings do: a text of
 // many megabytes passes between the bank, the pages and their controls without being copied. A
-// string may also share bytes that another owner keeps, such as a question's block of texts.
+// string may also share a part of a buffer that another owner keeps, such as a question's block
+// of texts.
+//
+// One representation: the text is a run of bytes in a shared buffer that no one changes while it
+// is shared. Reading a string (const) never changes what it points at, so a view or a pointer
+// taken from it stays good until the string itself is changed or destroyed; a view of a
+// temporary string does not compile.
 class CString {
 public:
     CString() = default;
     CString(const char* psz)  // NOLINT(google-explicit-constructor)
-        : m_p(psz && *psz ? std::make_shared<std::string>(psz) : nullptr) {}
+        : CString(psz ? std::string(psz) : std::string()) {}
     CString(const char* p, int nLength)
-        : m_p(nLength > 0 ? std::make_shared<std::string>(p, static_cast<size_t>(nLength))
-                          : nullptr) {}
-    explicit CString(std::string s)
-        : m_p(s.empty() ? nullptr : std::make_shared<std::string>(std::move(s))) {}
-    // The nLength bytes at p, which owner keeps unchanged while it lives; p[nLength] is a byte 0.
-    static CString Sharing(const std::shared_ptr<const void>& owner, const char* p, size_t nLength);
+        : CString(nLength > 0 ? std::string(p, static_cast<size_t>(nLength)) : std::string()) {}
+    explicit CString(std::string s);
+    // The nLength bytes at p, inside the buffer owner; p[nLength] is a byte 0. The owner's other
+    // holders keep the buffer unchanged while they hold it.
+    static CString Sharing(std::shared_ptr<std::string> owner, const char* p, size_t nLength);
 
-    int GetLength() const { return static_cast<int>(view().size()); }
-    bool IsEmpty() const { return view().empty(); }
-    void Empty() {
-        m_p.reset();
-        m_shared.reset();
-    }
+    int GetLength() const { return static_cast<int>(m_nLength); }
+    bool IsEmpty() const { return m_nLength == 0; }
+    void Empty() { *this = CString(); }
     char GetAt(int i) const { return view()[static_cast<size_t>(i)]; }
     char operator[](int i) const { return GetAt(i); }
 
-    operator const char*() const { return GetString(); }  // NOLINT(google-explicit-constructor)
-    const char* GetString() const {
-        if (m_shared) return m_shared.get();
-        return m_p ? m_p->c_str() : "";
-    }
+    // Ended by a byte 0, which need not be the first.
+    operator const char*() const& { return GetString(); }  // NOLINT(google-explicit-constructor)
+    const char* GetString() const& { return m_pBuffer ? m_pBuffer->c_str() + m_nFirst : ""; }
     // The bytes, never copied.
-    std::string_view view() const {
-        if (m_shared) return {m_shared.get(), m_nShared};
-        return m_p ? std::string_view(*m_p) : std::string_view();
-    }
-    // A text that shares another owner's bytes is copied into a buffer of its own first.
-    const std::string& str() const {
-        if (m_shared) OwnBytes();
-        return m_p ? *m_p : Nothing();
-    }
-    // For changing the text in place: the text no longer shares its buffer.
-    std::string& str() {
-        if (m_shared) OwnBytes();
-        if (!m_p)
-            m_p = std::make_shared<std::string>();
-        else if (m_p.use_count() > 1)
-            m_p = std::make_shared<std::string>(*m_p);
-        return *m_p;
-    }
+    std::string_view view() const& { return {GetString(), m_nLength}; }
+    // The bytes would go with the temporary string.
+    std::string_view view() const&& = delete;
+    // A copy of the bytes.
+    std::string str() const { return std::string(view()); }
 
     CString& operator=(const char* psz) {
         *this = CString(psz);
         return *this;
     }
-    CString& operator+=(const CString& s) {
-        if (&s == this) {
-            std::string& own = str();
-            own.append(own);
-        } else if (!s.IsEmpty()) {
-            str() += s.view();
-        }
-        return *this;
-    }
-    CString& operator+=(const char* psz) {
-        if (psz && *psz) str() += psz;
-        return *this;
-    }
-    CString& operator+=(char ch) {
-        str() += ch;
-        return *this;
-    }
+    CString& operator+=(const CString& s) { return Append(s.view()); }
+    CString& operator+=(const char* psz) { return psz ? Append(psz) : *this; }
+    CString& operator+=(char ch) { return Append(std::string_view(&ch, 1)); }
     friend CString operator+(CString a, const CString& b) { return a += b; }
     friend CString operator+(CString a, const char* b) { return a += b; }
+    CString& Append(std::string_view bytes);
 
     // Becomes prefix followed by text. A text that reads so already keeps its buffer: showing a
     // long text again neither copies it nor takes more memory.
@@ -103,16 +78,9 @@ public:
     friend bool operator<(const CString& a, const CString& b) { return a.view() < b.view(); }
 
 private:
-    static const std::string& Nothing() {
-        static const std::string empty;
-        return empty;
-    }
-
-    void OwnBytes() const;
-
-    // One of the two holds the bytes, or neither while empty. Taking a shared text's bytes as
-    // its own does not change what a string reads, so a const string may do it.
-    mutable std::shared_ptr<std::string> m_p;
-    mutable std::shared_ptr<const char> m_shared;  // its first byte, kept by the owner
-    size_t m_nShared = 0;
+    // The text: m_nLength bytes from m_nFirst of *m_pBuffer, a byte 0 after them; no buffer
+    // while empty.
+    std::shared_ptr<std::string> m_pBuffer;
+    size_t m_nFirst = 0;
+    size_t m_nLength = 0;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bank/CQuestion.h"
@@ -94,9 +95,11 @@ inline Reading Read(std::string_view bytes, bool bSplitAtCr = true) {
         for (int f = 0; f < 9; ++f)
             ExtractQuotedToken(field[f], record.GetString(), record.GetLength(), f, ',', '\n', '"',
                                '"');
-        std::string& comment = field[6].str();
-        if (comment.size() >= 2 && comment[comment.size() - 2] == '"')
+        std::string comment = field[6].str();
+        if (comment.size() >= 2 && comment[comment.size() - 2] == '"') {
             comment.erase(comment.size() - 2, 1);
+            field[6] = CString(std::move(comment));
+        }
         reading.questions.push_back(std::make_unique<CQuestion>(
             field[0], field[1], field[2], field[3], field[4], NumberFieldValue(field[5]), field[6],
             NumberFieldValue(field[7]), NumberFieldValue(field[8])));

@@ -109,6 +109,34 @@ TEST(CQuestion, KeepsBytesZeroInItsTexts) {
     }
 }
 
+// The reader's texts copied in whole moves where its buffer reaches far enough past them, byte
+// by byte elsewhere: every length, ending at the buffer's last byte or a few before it. Each
+// buffer is a heap block of its exact size, so that under AddressSanitizer a read past it fails.
+TEST(CQuestion, CarvedTextsAreCopiedWithinTheReadersBuffer) {
+    QuestionChunks chunks;
+    for (size_t nLength = 0; nLength <= 40; ++nLength) {
+        for (size_t nAfter = 0; nAfter <= 17; ++nAfter) {
+            SCOPED_TRACE(std::to_string(nLength) + " bytes, " + std::to_string(nAfter) + " after");
+            const size_t nSize = 6 * nLength + nAfter + 5;
+            const std::unique_ptr<char[]> buffer(new char[nSize]);
+            for (size_t i = 0; i < nSize; ++i) buffer[i] = static_cast<char>('a' + i % 26);
+            const std::string_view source(buffer.get(), nSize);
+            // The texts one after the other, a byte between them: the comment ends nAfter bytes
+            // before the buffer's end. The choice (B) lies in another buffer.
+            const std::string other(nLength, 'z');
+            std::string_view views[6];
+            for (size_t i = 0; i < 6; ++i) views[i] = source.substr(i * (nLength + 1), nLength);
+            views[2] = other;
+            const std::unique_ptr<CQuestion> q =
+                CQuestion::FromFields(views, 0, 0, 0, chunks, false, source);
+            const QuestionText* const all[6] = {&q->m_strQuestion,  &q->m_strChoice[0],
+                                                &q->m_strChoice[1], &q->m_strChoice[2],
+                                                &q->m_strChoice[3], &q->m_strComment};
+            for (size_t i = 0; i < 6; ++i) EXPECT_EQ(all[i]->view(), views[i]) << "text " << i;
+        }
+    }
+}
+
 TEST(CMerixData, StartsEmptyInAnswerModeWithAZeroHistory) {
     const CMerixData data;
     EXPECT_EQ(data.GetQuestionCount(), 0);

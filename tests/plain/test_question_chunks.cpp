@@ -238,7 +238,9 @@ TEST(QuestionChunksDeathTest, RoomNotCarvedOrGivenBackIsNotToBeRead) {
     auto* const gone = static_cast<volatile char*>(chunks.Carve(64));
     QuestionChunks::Free(const_cast<char*>(gone), 64);
     EXPECT_DEATH(static_cast<void>(gone[0]), "use-after-poison");
-    EXPECT_DEATH(static_cast<void>(kept[128]), "use-after-poison");
+    // Past the latest room's scratch, which its maker may write over.
+    kept[128] = 'x';
+    EXPECT_DEATH(static_cast<void>(kept[128 + QuestionChunks::kScratchBytes]), "use-after-poison");
     QuestionChunks::Free(const_cast<char*>(kept), 64);
 }
 #endif
@@ -270,7 +272,7 @@ TEST(QuestionChunks, APageSharesALongQuestionsTextsThatOutliveIt) {
         EXPECT_NE(choice.GetString() + 3, q.m_strChoice[2].GetString());
         // Changing a page's copy leaves the question as it was.
         CString changed = editPage;
-        changed.str()[0] = 'q';
+        changed.SetTo(editPage.view().substr(1), "q");
         EXPECT_EQ(q.m_strQuestion.view().substr(0, 2), "Q1");
         bank.questions.clear();
         const Texts& t = bank.texts[1];

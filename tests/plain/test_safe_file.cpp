@@ -25,6 +25,8 @@
 
 namespace {
 
+using merix_test::CacheFolder;
+using merix_test::InodeOf;
 using merix_test::ModeOf;
 using merix_test::ReadBytes;
 using merix_test::RunInChild;
@@ -139,6 +141,8 @@ TEST(WriteFileReplacing, ReadOnlyDirectoryRewritesAWritableFileInPlace) {
     WriteBytes(path, kOld + kOld);
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);  // the file itself may be written
     ASSERT_EQ(::chmod(dir.Path("locked").c_str(), 0555), 0);
+    const CacheFolder cache(dir.Path("cache"));
+    const ino_t inode = InodeOf(path);
 
     // Longer, shorter and empty contents: the file is cut to each new length.
     std::string longer;
@@ -150,11 +154,15 @@ TEST(WriteFileReplacing, ReadOnlyDirectoryRewritesAWritableFileInPlace) {
         EXPECT_EQ(error, 0);
         EXPECT_EQ(ReadBytes(path), bytes);
     }
+    EXPECT_EQ(InodeOf(path), inode);
     EXPECT_EQ(ModeOf(path), mode_t{0666});
     EXPECT_EQ(dir.Names("locked"), std::set<std::string>{"q.csv"});
+    EXPECT_EQ(dir.Names("cache/merix"), std::set<std::string>{}) << "the rollback copy removed";
 }
 
-TEST(WriteFileReplacing, InPlaceRewriteThatCannotReserveItsSizeKeepsTheOldFile) {
+// A disk that fills up during the rewrite: the old bytes go back at once, and no zero bytes are
+// left behind them.
+TEST(WriteFileReplacing, InPlaceRewriteThatFailsPartWayPutsTheOldBytesBack) {
     TempDir dir;
     ASSERT_TRUE(dir.IsValid());
     ASSERT_EQ(::mkdir(dir.Path("locked").c_str(), 0755), 0);
@@ -162,8 +170,9 @@ TEST(WriteFileReplacing, InPlaceRewriteThatCannotReserveItsSizeKeepsTheOldFile) 
     WriteBytes(path, kOld);
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(dir.Path("locked").c_str(), 0555), 0);
+    const CacheFolder cache(dir.Path("cache"));
 
-    // The file size limit refuses the reservation before a byte of the old file is touched.
+    // The file size limit stops the rewrite after 4096 of its bytes; the copy is smaller.
     const int error = RunInChild(
         [&] {
             (void)::signal(SIGXFSZ, SIG_IGN);
@@ -175,6 +184,7 @@ TEST(WriteFileReplacing, InPlaceRewriteThatCannotReserveItsSizeKeepsTheOldFile) 
     EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(ReadBytes(path), kOld);
     EXPECT_EQ(dir.Names("locked"), std::set<std::string>{"q.csv"});
+    EXPECT_EQ(dir.Names("cache/merix"), std::set<std::string>{});
 }
 
 TEST(WriteFileReplacing, ReadOnlyFileStaysAsItWas) {
@@ -226,6 +236,7 @@ TEST(WriteFileReplacing, WritesAProducersPiecesInOrder) {
         ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     }
     ASSERT_EQ(::chmod(dir.Path("locked").c_str(), 0555), 0);
+    const CacheFolder cache(dir.Path("cache"));
     for (const char* folder : {"open", "locked"}) {
         SCOPED_TRACE(folder);
         const std::string path = dir.Path(folder) + "/q.csv";
@@ -392,6 +403,12 @@ TEST(SaveErrorText, NamesTheCommonCausesInJapanese) {
         {{EIO, std::generic_category()}, "読み書きのエラーが起きました。"},
         {{EACCES, std::system_category()}, "書き込む権限がありません。"},
         {NotARegularFileError(), "通常のファイルではありません。"},
+        {RollbackCopyInTheWayError(),
+         "前回中断された保存の控えが残っているため、上書きしませんでした。"
+         "ファイルを開き直すと、元に戻すかどうかを選べます。"},
+        {RollbackCopyError(ENOSPC),
+         "変更前の内容の控えをキャッシュフォルダーに作れなかったため、ファイルは変更していません。"
+         "ディスクの空きが足りません。"},
         {std::make_error_code(std::errc::too_many_symbolic_link_levels),
          "シンボリックリンクのたどり先が深すぎるか、循環しています。"},
         {{ETXTBSY, std::generic_category()}, "ファイルが使用中です。"},
@@ -420,10 +437,12 @@ TEST(SaveErrorText, NoReasonHoldsALatinLetter) {
             return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
         });
     };
-    std::vector<std::error_code> errors = {NotARegularFileError(), {-1, std::generic_category()}};
+    std::vector<std::error_code> errors = {
+        NotARegularFileError(), RollbackCopyInTheWayError(), {-1, std::generic_category()}};
     for (int n = 0; n < 4096; ++n) {
         errors.emplace_back(n, std::generic_category());
         errors.emplace_back(n, std::system_category());
+        errors.push_back(RollbackCopyError(n));
     }
     for (const std::error_code& error : errors)
         EXPECT_FALSE(hasLetter(SaveErrorText(error))) << error.value() << " " << error.message();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "text/CString.h"
@@ -31,14 +33,14 @@ TEST(CString, ACopyKeepsItsTextWhenTheOtherChanges) {
     const Change changes[] = {
         {"append", [](CString& s) { s += "!"; }, "text!"},
         {"append a character", [](CString& s) { s += '!'; }, "text!"},
-        {"write through str()", [](CString& s) { s.str()[0] = 'T'; }, "Text"},
+        {"append itself", [](CString& s) { s += s; }, "texttext"},
         {"format", [](CString& s) { s.Format("%s%d", s.GetString(), 1); }, "text1"},
         {"set to another text", [](CString& s) { s.SetTo("other", "an "); }, "an other"},
         {"assign", [](CString& s) { s = "new"; }, "new"},
         {"empty", [](CString& s) { s.Empty(); }, ""},
     };
     // A text of its own, and one that shares bytes its owner keeps (as a question's block).
-    const auto owner = std::make_shared<const std::string>("text");
+    const auto owner = std::make_shared<std::string>("text");
     const CString origins[] = {CString("text"), CString::Sharing(owner, owner->c_str(), 4)};
     for (const CString& origin : origins) {
         for (const Change& c : changes) {
@@ -76,6 +78,52 @@ TEST(CString, ASharedTextReadsItsOwnersBytesWithoutCopyingThem) {
     EXPECT_EQ(appended, CString("secondsecond"));
     EXPECT_EQ(second, CString("second"));
     EXPECT_TRUE(CString::Sharing(nullptr, "", 0).IsEmpty());
+}
+
+// A view of a temporary string would outlive its bytes: it does not compile.
+template <class T, class = void>
+struct CanView : std::false_type {};
+template <class T>
+struct CanView<T, std::void_t<decltype(std::declval<T>().view())>> : std::true_type {};
+static_assert(CanView<const CString&>::value);
+static_assert(!CanView<CString>::value);
+
+// Reading a string never lets go of the bytes that an earlier view or pointer reads: for a text
+// of its own and for one whose owner has let go of its shared bytes (the string alone keeps
+// them), each reading is followed by a read through the view. Only AddressSanitizer sees a read
+// of freed bytes.
+TEST(CString, ReadingAStringKeepsTheBytesItsViewsRead) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "NOT RUN: only a build with AddressSanitizer (-DMERIX_SANITIZE=ON) sees a "
+                    "read of freed bytes";
+#endif
+    const auto ownText = [] { return CString("a text of its own"); };
+    const auto sharedText = [] {
+        auto owner = std::make_shared<std::string>(std::string(" a shared text\0", 15));
+        return CString::Sharing(owner, owner->data() + 1, 13);
+    };
+    const std::function<void(const CString&)> readings[] = {
+        [](const CString& s) { EXPECT_FALSE(s.str().empty()); },
+        [](const CString& s) { EXPECT_FALSE(s.view().empty()); },
+        [](const CString& s) { EXPECT_NE(s.GetString(), nullptr); },
+        [](const CString& s) { EXPECT_EQ(s.Find('t'), s.view().find('t')); },
+        [](const CString& s) { EXPECT_EQ(s.Mid(2).GetLength(), s.GetLength() - 2); },
+        [](const CString& s) { EXPECT_EQ(s.Left(1)[0], 'a'); },
+        [](const CString& s) { EXPECT_EQ(s + "!", CString(s.str() + "!")); },
+        [](const CString& s) { EXPECT_EQ(CString(s), s); },
+    };
+    for (const auto& make :
+         {std::function<CString()>(ownText), std::function<CString()>(sharedText)}) {
+        for (const auto& read : readings) {
+            const CString text = make();
+            const std::string expected = text.str();
+            const std::string_view view = text.view();
+            const char* const psz = text.GetString();
+            read(text);
+            EXPECT_EQ(std::string(view), expected);
+            EXPECT_EQ(psz[expected.size()], '\0');
+        }
+    }
 }
 
 TEST(CString, SetToTakesPrefixAndText) {

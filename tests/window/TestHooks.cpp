@@ -58,7 +58,8 @@ public:
         FileDialogs().push_back(
             {choice.bOpen, choice.title, choice.filter, choice.initialPath, choice.nFlags});
         if (g_fileAnswers.empty()) return std::nullopt;
-        std::optional<CString> answer = std::move(g_fileAnswers.front());
+        std::optional<CString> answer;
+        answer.swap(g_fileAnswers.front());
         g_fileAnswers.pop_front();
         return answer;
     }

@@ -58,6 +58,62 @@ protected:
     }
 };
 
+// --- A save in place cut short
+// --------------------------------------------------------------------
+
+// A save in place killed while it rewrote the file, in a folder that refuses new files: the next
+// load offers the old contents back in one box. No opens the torn file as it is and keeps the
+// copy, so that the next load asks again; Yes puts the old contents back and loads them. A save
+// killed before it touched the file leaves a copy that a load removes without a word.
+TEST_F(FileTrust, ALoadOffersATornFilesOldContentsBack) {
+    const std::filesystem::path dir = TempDir();
+    std::filesystem::create_directories(dir / "locked");
+    const std::string path = (dir / "locked" / "q.csv").string();
+    const merix_test::CacheFolder cache((dir / "cache").string());
+    const std::string old = Record(1) + Record(2);
+    std::string saved;
+    for (int k = 10; saved.size() < 100000; ++k) saved += Record(k);
+    WriteBytes(path, old);
+    const merix_test::FolderLock lock((dir / "locked").string());
+    if (!lock.IsLocked())
+        GTEST_SKIP() << "NOT RUN: the file system refuses to make the folder immutable";
+    const ino_t inode = merix_test::InodeOf(path);
+    ASSERT_TRUE(merix_test::SaveKilledAt(path, saved, InPlaceStage::kRewriting));
+    ASSERT_EQ(merix_test::InodeOf(path), inode) << "not saved in place";
+    const std::string torn = ReadBytes(path);
+    ASSERT_NE(torn, old);
+
+    TestHooks::QueueMessageBoxAnswer(IDNO);
+    ASSERT_EQ(Load(path), 0);
+    ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U);
+    const TestHooks::MessageBoxRecord box = TestHooks::MessageBoxes().front();
+    const std::string text = CodePage::ToUtf8(box.text);
+    EXPECT_EQ(text.find("前回の保存が途中で中断されたため、このファイルは壊れています。"), 0U);
+    EXPECT_NE(text.find(path), std::string::npos);
+    EXPECT_NE(text.find("保存する前の内容に戻しますか？"), std::string::npos);
+    EXPECT_EQ(box.nType, MB_YESNO);
+    EXPECT_EQ(box.caption, AfxGetAppName());
+    EXPECT_EQ(ReadBytes(path), torn);
+    EXPECT_EQ(Names(dir / "cache" / "merix").size(), 1U) << "the copy kept for a later load";
+
+    TestHooks::MessageBoxes().clear();
+    TestHooks::QueueMessageBoxAnswer(IDYES);
+    ASSERT_EQ(Load(path), 0);
+    EXPECT_EQ(TestHooks::MessageBoxes().size(), 1U);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q1", "Q2"}));
+    EXPECT_TRUE(Names(dir / "cache" / "merix").empty());
+    EXPECT_EQ(merix_test::InodeOf(path), inode);
+
+    TestHooks::MessageBoxes().clear();
+    ASSERT_TRUE(merix_test::SaveKilledAt(path, saved, InPlaceStage::kCopyKept));
+    EXPECT_EQ(Names(dir / "cache" / "merix").size(), 1U);
+    ASSERT_EQ(Load(path), 0);
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty());
+    EXPECT_TRUE(Names(dir / "cache" / "merix").empty());
+    EXPECT_EQ(ReadBytes(path), old);
+}
+
 // --- A question file that is its own score log ---------------------------------------------------
 
 TEST_F(FileTrust, TestEndOnALogNamedFileSavesTheQuestionsAndWritesNoLog) {
