@@ -295,9 +295,9 @@ TEST_P(RefusedFile, IsNeverWrittenOverByAnAddATestsEndAndExit) {
 INSTANTIATE_TEST_SUITE_P(KindsAndWays, RefusedFile,
                          ::testing::Combine(::testing::ValuesIn(kKinds),
                                             ::testing::ValuesIn(kWays)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
+                         [](const auto& testCase) {
+                             return std::string(std::get<0>(testCase.param).name) + "_" +
+                                    std::get<1>(testCase.param).name;
                          });
 
 }  // namespace
