@@ -8,6 +8,7 @@ set(MERIX_TEXT_SOURCES
 set(MERIX_BANK_SOURCES
   ${MERIX_ROOT}/src/bank/CMerixData.cpp
   ${MERIX_ROOT}/src/bank/CQuestion.cpp
+  ${MERIX_ROOT}/src/bank/EditHistory.cpp
   ${MERIX_ROOT}/src/bank/GraphGeometry.cpp
   ${MERIX_ROOT}/src/bank/MissScore.cpp
   ${MERIX_ROOT}/src/bank/MissedList.cpp

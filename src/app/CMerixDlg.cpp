@@ -62,7 +62,7 @@ CMerixDlg::CMerixDlg()
     : CDialog(MainDialogTemplate()),
       m_hIcon(LoadAppIcon()),
       m_answerPage(*this, theApp, m_options),
-      m_editPage(theApp, [this] { m_missedDlg.Reload(); }),
+      m_editPage(theApp, [this] { OnBankChanged(); }),
       m_graphDlg(theApp),
       m_optionDlg([this](const Options& options) { m_options = options; }),
       m_aboutDlg([this] { OnHelpPage(); }),
@@ -70,8 +70,11 @@ CMerixDlg::CMerixDlg()
     MapCommand(ID_FILE_NEW_BANK, &CMerixDlg::OnNew);
     MapCommand(ID_FILE_OPEN, &CMerixDlg::OnOpen);
     MapCommand(ID_FILE_SAVE, &CMerixDlg::OnSave);
+    MapCommand(ID_FILE_SAVE_AS, &CMerixDlg::OnSaveAs);
     MapCommand(ID_FILE_EXIT, &CMerixDlg::OnExit);
-    MapCommand(ID_MODE_ANSWER, &CMerixDlg::OnAnswerMode);
+    MapCommand(ID_EDIT_UNDO, &CMerixDlg::OnUndo);
+    MapCommand(ID_EDIT_REDO, &CMerixDlg::OnRedo);
+    MapCommand(ID_MODE_ANSWER, &CMerixDlg::OnAnswerCommand);
     MapCommand(ID_MODE_EDIT, &CMerixDlg::OnEditMode);
     MapCommand(ID_MODE_TEST, &CMerixDlg::OnTest);
     MapCommand(ID_VIEW_COMMENT, &CMerixDlg::OnComment);
@@ -175,7 +178,7 @@ int CMerixDlg::LoadQuestionFile(const char* pszPath) {
     theApp.ClearQuestions();
     for (auto& question : contents.questions) theApp.AddQuestion(question.release());
     m_graphDlg.Invalidate(TRUE);
-    m_missedDlg.Reload();
+    OnBankChanged();
     ReadScoreLog();
     m_answerPage.ShowQuestion(0);
     m_editPage.ShowQuestion(0);
@@ -226,6 +229,8 @@ int CMerixDlg::SaveQuestionFile() {
 }
 
 void CMerixDlg::SaveTestResults() {
+    theApp.ForgetEditHistory();
+    UpdateEditMenu();
     SaveFailures failures;
     // The questions first: the log is then checked against the file they are really in.
     SaveQuestions(failures);
@@ -351,14 +356,14 @@ bool CMerixDlg::SaveEditsFirst() {
 }
 
 void CMerixDlg::OnNew() {
-    if (!SaveEditsFirst()) return;
+    if (!m_editPage.MayDropTypedText() || !SaveEditsFirst()) return;
     EndTestBeforeBankChanges();
     m_answerPage.ShowQuestion(0);
     m_editPage.ShowQuestion(0);
     theApp.ClearQuestions();
     m_answerPage.ShowQuestion(0);
     m_editPage.ShowQuestion(0);
-    m_missedDlg.Reload();
+    OnBankChanged();
     // The bank has no file now, so that a later test cannot overwrite the old one with these
     // questions; the old one is still the file to reopen at the next start.
     if (!m_strFileName.IsEmpty()) m_strFileToReopen = m_strFileName;
@@ -368,7 +373,7 @@ void CMerixDlg::OnNew() {
 }
 
 void CMerixDlg::OnOpen() {
-    if (!SaveEditsFirst()) return;
+    if (!m_editPage.MayDropTypedText() || !SaveEditsFirst()) return;
     EndTestBeforeBankChanges();
     m_answerPage.m_nIndex = 0;
     m_editPage.m_nIndex = 0;
@@ -394,15 +399,53 @@ bool CMerixDlg::OpenAsCurrentFile(const CString& strPath) {
     return false;
 }
 
-void CMerixDlg::OnSave() { SaveQuestionFileAs(); }
+// Into the current file where there is one to save into, else under a name asked for.
+void CMerixDlg::OnSave() { SaveQuestionFile(); }
+
+void CMerixDlg::OnSaveAs() { SaveQuestionFileAs(); }
 
 void CMerixDlg::OnExit() {
-    if (SaveEditsFirst()) DestroyWindow();
+    if (m_editPage.MayDropTypedText() && SaveEditsFirst()) DestroyWindow();
 }
 
 void CMerixDlg::OnCancel() {
     // The close box and Escape end the program as Exit does.
-    if (SaveEditsFirst()) CDialog::OnCancel();
+    if (m_editPage.MayDropTypedText() && SaveEditsFirst()) CDialog::OnCancel();
+}
+
+void CMerixDlg::OnUndo() { StepEditHistory(&CMerixData::UndoEdit); }
+
+void CMerixDlg::OnRedo() { StepEditHistory(&CMerixData::RedoEdit); }
+
+void CMerixDlg::StepEditHistory(std::optional<size_t> (CMerixData::*step)()) {
+    if (theApp.m_nMode == MODE_TEST || !m_editPage.MayDropTypedText()) return;
+    const std::optional<size_t> index = (theApp.*step)();
+    if (!index) return;
+    const size_t count = static_cast<size_t>(theApp.GetQuestionCount());
+    const unsigned shown = static_cast<unsigned>(count == 0 ? 0 : std::min(*index, count - 1));
+    m_editPage.ShowQuestion(shown);
+    if (theApp.m_nMode == MODE_ANSWER) m_answerPage.ShowQuestion(shown);
+    OnBankChanged();
+}
+
+void CMerixDlg::OnBankChanged() {
+    // The hidden answer page shows its question again when it comes back: it must still be one.
+    const unsigned count = static_cast<unsigned>(theApp.GetQuestionCount());
+    if (count > 0 && m_answerPage.m_nIndex >= count) m_answerPage.m_nIndex = count - 1;
+    m_missedDlg.Reload();
+    UpdateEditMenu();
+}
+
+void CMerixDlg::UpdateEditMenu() {
+    CMenu* pMenu = GetMenu();
+    if (!pMenu) return;
+    const bool bEditable = theApp.m_nMode != MODE_TEST;
+    pMenu->EnableMenuItem(ID_EDIT_UNDO, bEditable && theApp.CanUndoEdit() ? MF_ENABLED : MF_GRAYED);
+    pMenu->EnableMenuItem(ID_EDIT_REDO, bEditable && theApp.CanRedoEdit() ? MF_ENABLED : MF_GRAYED);
+}
+
+void CMerixDlg::OnAnswerCommand() {
+    if (m_editPage.MayDropTypedText()) OnAnswerMode();
 }
 
 void CMerixDlg::OnAnswerMode() {
@@ -416,6 +459,7 @@ void CMerixDlg::OnAnswerMode() {
 }
 
 void CMerixDlg::OnEditMode() {
+    if (!m_editPage.MayDropTypedText()) return;
     theApp.m_nMode = MODE_EDIT;
     ShowPage(m_answerPage, false);
     ShowPage(m_editPage, true);
@@ -436,6 +480,7 @@ void CMerixDlg::CheckModeItems(int nMode) {
     pMenu->CheckMenuItem(ID_MODE_EDIT, nMode == MODE_EDIT ? MF_CHECKED : MF_UNCHECKED);
     pMenu->CheckMenuItem(ID_MODE_TEST, nMode == MODE_TEST ? MF_CHECKED : MF_UNCHECKED);
     m_missedDlg.ShowReadOnly(nMode == MODE_TEST);
+    UpdateEditMenu();
 }
 
 void CMerixDlg::OnComment() {
@@ -466,8 +511,10 @@ void CMerixDlg::OnTest() {
         AfxMessageBox(Text("問題数を1以上にして下さい。"));
         return;
     }
-    if (!AgreeThatTestSavesEdits()) return;
+    if (!m_editPage.MayDropTypedText() || !AgreeThatTestSavesEdits()) return;
     OnAnswerMode();
+    // The test's counts are no edit to take back.
+    theApp.ForgetEditHistory();
     CheckModeItems(MODE_TEST);
     DrawTest(theApp, m_options.testCount, static_cast<unsigned>(std::time(nullptr)),
              m_options.weakFirst);
@@ -523,7 +570,10 @@ void CMerixDlg::OnMissed() {
 }
 
 void CMerixDlg::ShowMissedQuestion(unsigned nIndex) {
-    if (theApp.m_nMode == MODE_EDIT) OnAnswerMode();
+    if (theApp.m_nMode == MODE_EDIT) {
+        if (!m_editPage.MayDropTypedText()) return;
+        OnAnswerMode();
+    }
     m_answerPage.ShowQuestion(nIndex);
 }
 
@@ -540,7 +590,7 @@ void CMerixDlg::OnHelpPage() {
 }
 
 void CMerixDlg::OnDropFiles(const std::vector<CString>& paths) {
-    if (paths.empty()) return;
+    if (paths.empty() || !m_editPage.MayDropTypedText()) return;
     if (paths.size() > 1) {
         AfxMessageBox(Text("一つにして下さい。"));
         // Its one message is all a drop shows: with edits to keep, nothing is loaded.

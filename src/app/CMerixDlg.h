@@ -3,6 +3,7 @@
 // question file and the program's options.
 
 #include <array>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -99,7 +100,11 @@ private:
     void OnNew();
     void OnOpen();
     void OnSave();
+    void OnSaveAs();
     void OnExit();
+    void OnUndo();
+    void OnRedo();
+    void OnAnswerCommand();
     void OnEditMode();
     void OnTest();
     void OnComment();
@@ -110,6 +115,13 @@ private:
     void OnMissed();
     // A question chosen in the most-missed list, shown as the number box's jump shows one.
     void ShowMissedQuestion(unsigned nIndex);
+
+    // Every change of the bank by hand, an undo or a redo comes through here.
+    void OnBankChanged();
+    // Greys what cannot act now: undo and redo without a step, or during a test.
+    void UpdateEditMenu();
+    // Undo or redo: the question the step changed is shown on the page in sight.
+    void StepEditHistory(std::optional<size_t> (CMerixData::*step)());
 
     void ChooseFile();
     void SetupToolbarImages();

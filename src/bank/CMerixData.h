@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bank/CQuestion.h"
+#include "bank/EditHistory.h"
 
 enum MerixMode { MODE_ANSWER = 0, MODE_EDIT = 1, MODE_TEST = 2 };
 
@@ -25,14 +27,28 @@ public:
         return m_questions[static_cast<size_t>(nIndex)].get();
     }
     void AddQuestion(CQuestion* pQuestion);
-    // Inserting and removing are edits by hand; clearing starts a bank with nothing to save.
+    // Inserting, removing and replacing are edits by hand, which can be undone; clearing starts
+    // a bank with nothing to save and nothing to undo.
     void InsertQuestion(int nPosition, CQuestion* pQuestion);
     void RemoveQuestion(int nIndex);
+    // The question at nIndex becomes pQuestion.
+    void ReplaceQuestion(int nIndex, CQuestion* pQuestion);
     void ClearQuestions();
+
+    // Takes back or makes again the last edit by hand; the index of the question it changed.
+    std::optional<size_t> UndoEdit();
+    std::optional<size_t> RedoEdit();
+    bool CanUndoEdit() const { return m_history.CanUndo(); }
+    bool CanRedoEdit() const { return m_history.CanRedo(); }
+    // A test's counts are no edit to take back: its start and end forget the edits made before.
+    void ForgetEditHistory() { m_history.Clear(!m_bUnsavedEdits); }
 
     // Whether the bank holds edits that no file has yet; a successful save marks it saved.
     bool HasUnsavedEdits() const { return m_bUnsavedEdits; }
-    void MarkSaved() { m_bUnsavedEdits = false; }
+    void MarkSaved() {
+        m_bUnsavedEdits = false;
+        m_history.MarkSaved();
+    }
     // Whether the user agreed that a test's end saves the unsaved edits with its counts; the
     // next edit asks anew.
     bool EditsMayBeSavedByTest() const { return m_bEditsMayBeSavedByTest; }
@@ -52,6 +68,10 @@ public:
     int m_nMode = MODE_ANSWER;
 
 private:
+    // After each edit, undone or not: unsaved unless it has come back to the state saved.
+    void NoteEdit();
+
+    EditHistory m_history;
     bool m_bUnsavedEdits = false;
     bool m_bEditsMayBeSavedByTest = false;
 };

@@ -5,6 +5,7 @@
 
 #include "bank/CMerixData.h"
 #include "pages/PageNavigation.h"
+#include "platform/CDataExchange.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
 #include "text/CodePage.h"
@@ -14,6 +15,7 @@ CEditPage::CEditPage(CMerixData& data, std::function<void()> bankChanged)
     MapCommand(IDC_NEXT, &CEditPage::OnNext);
     MapCommand(IDC_PREV, &CEditPage::OnPrev);
     MapCommand(IDC_ANSWER, &CEditPage::OnAdd);
+    MapCommand(IDC_UPDATE, &CEditPage::OnUpdate);
     MapCommand(IDC_MOVE, &CEditPage::OnMove);
     MapKillFocus(IDC_NUMBER, &CEditPage::OnKillfocusNumber);
     MapCommand(IDC_CLEAR, &CEditPage::OnClear);
@@ -59,8 +61,45 @@ void CEditPage::ShowQuestion(unsigned nIndex) {
     for (int i = 0; i < 4; ++i)
         m_strChoiceText[i] = pQuestion->ShareText(pQuestion->m_strChoice[i]);
     m_strCommentText = pQuestion->ShareText(pQuestion->m_strComment);
+    m_nAnswer = m_nShownAnswer = pQuestion->m_nAnswer;
     m_nNumber = nIndex + 1;
     UpdateData(FALSE);
+}
+
+bool CEditPage::HoldsTypedText() {
+    if (!GetWxWindow()) return false;
+    // The boxes alone, so that nothing of the page changes and no number is refused.
+    CString texts[6];
+    int nAnswer = 0;
+    CDataExchange dx(this, TRUE);
+    for (int i = 0; i < 4; ++i) DDX_Text(&dx, IDC_EDIT_CHOICE_A + i, texts[i]);
+    DDX_Radio(&dx, IDC_RADIO_A, nAnswer);
+    DDX_Text(&dx, IDC_COMMENT, texts[4]);
+    DDX_Text(&dx, IDC_EDIT_QUESTION, texts[5]);
+    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
+    if (count == 0) {
+        for (const CString& text : texts)
+            if (!text.IsEmpty()) return true;
+        return false;
+    }
+    const CQuestion* pQuestion =
+        m_data.GetQuestion(static_cast<int>(std::min(m_nIndex, count - 1)));
+    const int nStored = pQuestion->m_nAnswer;
+    const bool bStoredInGroup = nStored >= 0 && nStored < 4;
+    return pQuestion->m_strQuestion != texts[5] || pQuestion->m_strChoice[0] != texts[0] ||
+           pQuestion->m_strChoice[1] != texts[1] || pQuestion->m_strChoice[2] != texts[2] ||
+           pQuestion->m_strChoice[3] != texts[3] || pQuestion->m_strComment != texts[4] ||
+           nAnswer != (bStoredInGroup ? nStored : -1);
+}
+
+bool CEditPage::MayDropTypedText() {
+    if (!HoldsTypedText()) return true;
+    if (AfxMessageBox(
+            CodePage::FromUtf8("入力した内容は追加も更新もされていません。破棄しますか？"),
+            MB_YESNO) != IDYES)
+        return false;
+    ShowQuestion(m_nIndex);
+    return true;
 }
 
 void CEditPage::OnClear() {
@@ -77,8 +116,25 @@ void CEditPage::OnAdd() {
     m_data.InsertQuestion(
         static_cast<int>(position),
         new CQuestion(m_strQuestionText, m_strChoiceText[0], m_strChoiceText[1], m_strChoiceText[2],
-                      m_strChoiceText[3], m_nAnswer, m_strCommentText));
+                      m_strChoiceText[3], TakenAnswer(), m_strCommentText));
     ShowQuestion(std::min(m_nIndex + 1, count));
+    m_bankChanged();
+}
+
+void CEditPage::OnUpdate() {
+    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
+    if (count == 0) {
+        AfxMessageBox(CodePage::FromUtf8("問題文がありません。"));
+        return;
+    }
+    UpdateData(TRUE);
+    const unsigned index = std::min(m_nIndex, count - 1);
+    const CQuestion* pOld = m_data.GetQuestion(static_cast<int>(index));
+    m_data.ReplaceQuestion(static_cast<int>(index),
+                           new CQuestion(m_strQuestionText, m_strChoiceText[0], m_strChoiceText[1],
+                                         m_strChoiceText[2], m_strChoiceText[3], TakenAnswer(),
+                                         m_strCommentText, pOld->m_nAnswered, pOld->m_nCorrect));
+    ShowQuestion(index);
     m_bankChanged();
 }
 
@@ -88,6 +144,7 @@ void CEditPage::OnDelete() {
         AfxMessageBox(CodePage::FromUtf8("問題文がありません。"));
         return;
     }
+    if (!MayDropTypedText()) return;
     m_data.RemoveQuestion(static_cast<int>(std::min(m_nIndex, count - 1)));
     const unsigned remaining = count - 1;
     ShowQuestion(remaining == 0 || m_nIndex < remaining - 1 ? m_nIndex : remaining - 1);
@@ -95,18 +152,35 @@ void CEditPage::OnDelete() {
 }
 
 void CEditPage::OnNext() {
-    if (StepToNext(m_nIndex, static_cast<unsigned>(m_data.GetQuestionCount())))
-        ShowQuestion(m_nIndex);
+    unsigned nIndex = m_nIndex;
+    if (!StepToNext(nIndex, static_cast<unsigned>(m_data.GetQuestionCount())) ||
+        !MayDropTypedText())
+        return;
+    m_nIndex = nIndex;
+    ShowQuestion(m_nIndex);
 }
 
 void CEditPage::OnPrev() {
-    if (StepToPrevious(m_nIndex)) ShowQuestion(m_nIndex);
+    unsigned nIndex = m_nIndex;
+    if (!StepToPrevious(nIndex) || !MayDropTypedText()) return;
+    m_nIndex = nIndex;
+    ShowQuestion(m_nIndex);
 }
 
 void CEditPage::OnMove() {
+    // The boxes are looked at before the read back takes them into the members.
+    const bool bTyped = HoldsTypedText();
     UpdateData(TRUE);
     // In an empty bank there is nothing to show, and the question being typed stays.
-    if (TakeJump(m_nNumber, m_strTotal) && m_nNumber > 0) ShowQuestion(m_nNumber - 1);
+    if (!TakeJump(m_nNumber, m_strTotal)) return;
+    const unsigned nTarget = m_nNumber - 1;
+    // A jump to the question shown keeps what was typed for it; another asks first.
+    if (bTyped && (nTarget == m_nIndex || !MayDropTypedText())) {
+        m_nNumber = m_nIndex + 1;
+        UpdateData(FALSE);
+        return;
+    }
+    ShowQuestion(nTarget);
 }
 
 void CEditPage::OnKillfocusNumber() { OnMove(); }

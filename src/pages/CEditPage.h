@@ -1,5 +1,6 @@
 #pragma once
-// The edit page: browse the bank, add a typed question behind the one shown, delete one.
+// The edit page: browse the bank, add a typed question behind the one shown, update the one
+// shown in place, delete one.
 
 #include <functional>
 
@@ -9,10 +10,16 @@ class CMerixData;
 
 class CEditPage : public CDialog {
 public:
-    // bankChanged is told of each question added or deleted.
+    // bankChanged is told of each question added, updated or deleted.
     CEditPage(CMerixData& data, std::function<void()> bankChanged);
 
     void ShowQuestion(unsigned nIndex);
+    // Whether the boxes hold what the question shown does not: typed text not yet added or
+    // updated (with an empty bank, any text).
+    bool HoldsTypedText();
+    // Before the boxes are filled anew: with typed text in them, asks whether it may be thrown
+    // away. Yes shows the question again, without the typed text; false: keep it.
+    bool MayDropTypedText();
 
     unsigned m_nIndex = 0;
     CString m_strChoiceText[4];
@@ -30,11 +37,17 @@ private:
     void OnNext();
     void OnPrev();
     void OnAdd();
+    void OnUpdate();
     void OnMove();
     void OnKillfocusNumber();
     void OnClear();
     void OnDelete();
 
+    // The choice to store where none of the group is checked: that of the question shown last,
+    // which may lie outside (A) to (D).
+    int TakenAnswer() const { return m_nAnswer < 0 ? m_nShownAnswer : m_nAnswer; }
+
     CMerixData& m_data;
+    int m_nShownAnswer = 0;
     std::function<void()> m_bankChanged;
 };

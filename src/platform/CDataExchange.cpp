@@ -158,17 +158,25 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
     auto it = controls.begin();
     while (it != controls.end() && it->nId != nIDC) ++it;
     std::vector<wxRadioButton*> group;
+    // The toolkit cannot clear a whole group: a hidden button at its end is checked instead.
+    wxRadioButton* pNone = nullptr;
     for (; it != controls.end() && it->kind == ControlKind::RadioButton; ++it) {
         if (!group.empty() && (it->style & CS_GROUP)) break;
-        group.push_back(dynamic_cast<wxRadioButton*>(pDX->m_pDlgWnd->GetControl(it->nId)));
+        auto* pRadio = dynamic_cast<wxRadioButton*>(pDX->m_pDlgWnd->GetControl(it->nId));
+        if (it->style & CS_HIDDEN)
+            pNone = pRadio;
+        else
+            group.push_back(pRadio);
     }
     if (pDX->m_bSaveAndValidate) {
         value = -1;
         for (size_t i = 0; i < group.size(); ++i)
             if (group[i] && group[i]->GetValue()) value = static_cast<int>(i);
     } else {
+        const bool bInGroup = value >= 0 && static_cast<size_t>(value) < group.size();
         for (size_t i = 0; i < group.size(); ++i)
             if (group[i]) group[i]->SetValue(static_cast<int>(i) == value);
+        if (pNone && !bInGroup) pNone->SetValue(true);
     }
 }
 

@@ -189,6 +189,23 @@ public:
                     else
                         event.Skip();
                 });
+            } else if (const MenuTemplate* pMenuTemplate = dlg.m_template.pMenu) {
+                // The menu's second shortcuts, and the keys a text box keeps from the menu: a
+                // key not taken here goes on to the toolkit's shortcuts.
+                pWnd->Bind(wxEVT_CHAR_HOOK, [target, pMenuTemplate](wxKeyEvent& event) {
+                    CDialog* pDlg = *target;
+                    CMenu* pMenu = pDlg ? pDlg->GetMenu() : nullptr;
+                    const bool bInTextBox =
+                        dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) != nullptr;
+                    const int nID = pMenu
+                                        ? pMenu->ShortcutCommand(*pMenuTemplate, event.GetKeyCode(),
+                                                                 event.GetModifiers(), bInTextBox)
+                                        : 0;
+                    if (nID == 0)
+                        event.Skip();
+                    else if (nID > 0 && !pDlg->RunQueuedKillFocus() && *target)
+                        pDlg->OnCommand(nID);
+                });
             }
             pWnd->Bind(wxEVT_CONTEXT_MENU, [target, pWnd](wxContextMenuEvent& event) {
                 CDialog* pDlg = *target;
@@ -430,6 +447,7 @@ void CDialog::CreateControls() {
             }
         }
         GrowToFit(pControl, ct, m_pClient->GetClientSize());
+        if (ct.style & CS_HIDDEN) pControl->Hide();
         if (pControl->AcceptsFocus() && !(ct.style & CS_TABSTOP))
             pControl->DisableFocusFromKeyboard();
         DialogEvents::BindControl(*this, ct, pControl);

@@ -1,5 +1,6 @@
 #include "platform/CMenu.h"
 
+#include <wx/accel.h>
 #include <wx/menu.h>
 
 #include "platform/CommandIds.h"
@@ -47,6 +48,35 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
     const UINT previous = pItem->IsChecked() ? MF_CHECKED : MF_UNCHECKED;
     pItem->Check((nCheck & MF_CHECKED) != 0);
     return previous;
+}
+
+void CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {
+    if (wxMenuItem* pItem = FindItem(m_pMenuBar, m_pMenu, nIDEnableItem))
+        pItem->Enable((nEnable & MF_GRAYED) == 0);
+}
+
+bool CMenu::IsMenuItemEnabled(UINT nID) const {
+    const wxMenuItem* pItem = FindItem(m_pMenuBar, m_pMenu, nID);
+    return pItem && pItem->IsEnabled();
+}
+
+int CMenu::ShortcutCommand(const MenuTemplate& tmpl, int nKeyCode, int nModifiers,
+                           bool bInTextBox) const {
+    const auto matches = [nKeyCode, nModifiers](const char* pszAccel) {
+        wxAcceleratorEntry entry;
+        constexpr int kHeld = wxACCEL_ALT | wxACCEL_CTRL | wxACCEL_SHIFT;
+        return pszAccel && entry.FromString(wxString("\t") + pszAccel) &&
+               entry.GetKeyCode() == nKeyCode && entry.GetFlags() == (nModifiers & kHeld);
+    };
+    for (const PopupTemplate& popup : tmpl.popups) {
+        for (const MenuItemTemplate& item : popup.items) {
+            const bool bMore = matches(item.pszMoreAccel);
+            if (!bMore && !matches(item.pszAccel)) continue;
+            if (bInTextBox && item.bTextBoxesKeepKeys) return -1;
+            return bMore && IsMenuItemEnabled(static_cast<UINT>(item.nId)) ? item.nId : 0;
+        }
+    }
+    return 0;
 }
 
 UINT CMenu::GetMenuState(UINT nID, UINT /*nFlags*/) const {

@@ -35,7 +35,8 @@ enum ControlStyle : unsigned {
     CS_FLAT = 1u << 10,
     CS_READONLY = 1u << 11,
     CS_AUTOHSCROLL = 1u << 12,
-    CS_LEFT = 1u << 13,  // a button's text at its left, not centred
+    CS_LEFT = 1u << 13,    // a button's text at its left, not centred
+    CS_HIDDEN = 1u << 14,  // never shown; a hidden radio button stands for "none of the group"
 };
 
 constexpr int IDC_STATIC = -1;
@@ -65,10 +66,12 @@ enum DialogStyle : unsigned {
 };
 
 struct MenuItemTemplate {
-    int nId;                         // 0 for a separator
-    const char* pszText;             // UTF-8
-    bool bCheckable = false;         // the program sets a check mark on it
-    const char* pszAccel = nullptr;  // its shortcut key, as "Ctrl+N" or "F1"
+    int nId;                             // 0 for a separator
+    const char* pszText;                 // UTF-8
+    bool bCheckable = false;             // the program sets a check mark on it
+    const char* pszAccel = nullptr;      // its shortcut key, as "Ctrl+N" or "F1"
+    const char* pszMoreAccel = nullptr;  // a second shortcut, not shown beside its name
+    bool bTextBoxesKeepKeys = false;     // its shortcuts do nothing while a text box has the focus
 };
 
 struct PopupTemplate {

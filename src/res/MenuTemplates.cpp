@@ -10,7 +10,13 @@ const MenuTemplate& MainMenu() {
              {{ID_FILE_NEW_BANK, "New", false, "Ctrl+N"},
               {ID_FILE_OPEN, "Open", false, "Ctrl+O"},
               {ID_FILE_SAVE, "Save", false, "Ctrl+S"},
+              {ID_FILE_SAVE_AS, "Save As...", false, "Ctrl+Shift+S"},
               {ID_FILE_EXIT, "Exit", false, "Ctrl+Q"}}},
+            // Undo and redo act on the bank: in a text box their keys would seem to act on the
+            // text, which the toolkit's boxes keep no history of.
+            {"Edit",
+             {{ID_EDIT_UNDO, "Undo", false, "Ctrl+Z", nullptr, true},
+              {ID_EDIT_REDO, "Redo", false, "Ctrl+Y", "Ctrl+Shift+Z", true}}},
             {"Mode",
              {{ID_MODE_ANSWER, "Answer", true},
               {ID_MODE_EDIT, "Edit", true},

@@ -1,8 +1,8 @@
 // The string resources and the icon.
 
-#include "text/CodePage.h"
 #include "res/AppIcon.h"
 #include "res/Resources.h"
+#include "text/CodePage.h"
 
 CString LoadStringResource(int nID) {
     switch (nID) {

@@ -165,8 +165,10 @@ TEST(CMerixData, QuestionsLeavingTheBankAreDestroyed) {
     for (const char* text : {"1", "2", "3"}) data.AddQuestion(new TrackedQuestion(text, destroyed));
 
     data.RemoveQuestion(1);
-    EXPECT_EQ(destroyed, (std::vector<std::string>{"2"}));
+    EXPECT_TRUE(destroyed.empty()) << "kept while the delete can be undone";
     EXPECT_EQ(Texts(data), (std::vector<std::string>{"1", "3"}));
+    data.ForgetEditHistory();
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"2"}));
 
     data.ClearQuestions();
     EXPECT_EQ(destroyed, (std::vector<std::string>{"2", "1", "3"})) << "front to back";
@@ -181,6 +183,7 @@ TEST(CMerixData, RemovingTheOnlyQuestionLeavesAnEmptyBank) {
     data.AddQuestion(new TrackedQuestion("only", destroyed));
     data.RemoveQuestion(0);
     EXPECT_EQ(data.GetQuestionCount(), 0);
+    data.ClearQuestions();
     EXPECT_EQ(destroyed, (std::vector<std::string>{"only"}));
 }
 
