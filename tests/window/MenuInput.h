@@ -28,11 +28,18 @@ inline std::string Centre(GtkWidget* pWidget) {
     return std::to_string(x + a.x + a.width / 2) + " " + std::to_string(y + a.y + a.height / 2);
 }
 
-// Opens menu nMenu of the bar and clicks its item nID, both with the pointer; waitFor runs the
-// window's events until its condition holds.
-inline void Choose(size_t nMenu, int nID,
-                   const std::function<bool(const std::function<bool()>&)>& waitFor) {
-    ASSERT_EQ(RealInput::Run("xdotool mousemove " + Centre(Title(nMenu)) + " click 1"), 0);
+// The menu of the bar that holds item nID.
+inline size_t MenuOf(int nID) {
+    for (size_t i = 0; i < Bar()->GetMenuCount(); ++i)
+        if (Bar()->GetMenu(i)->FindItem(CommandIds::ToWx(nID))) return i;
+    ADD_FAILURE() << "no menu holds " << nID;
+    return 0;
+}
+
+// Opens the menu that holds item nID and clicks the item, both with the pointer; waitFor runs
+// the window's events until its condition holds.
+inline void Choose(int nID, const std::function<bool(const std::function<bool()>&)>& waitFor) {
+    ASSERT_EQ(RealInput::Run("xdotool mousemove " + Centre(Title(MenuOf(nID))) + " click 1"), 0);
     ASSERT_TRUE(waitFor([nID] { return gtk_widget_get_mapped(Item(nID)) != FALSE; }));
     ASSERT_EQ(RealInput::Run("xdotool mousemove " + Centre(Item(nID)) + " click 1"), 0);
     ASSERT_TRUE(waitFor(

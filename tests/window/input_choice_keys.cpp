@@ -187,6 +187,9 @@ TEST_F(KeyInput, MenuShowsItsShortcutKeys) {
         {ID_FILE_NEW_BANK, GDK_KEY_N, GDK_CONTROL_MASK},
         {ID_FILE_OPEN, GDK_KEY_O, GDK_CONTROL_MASK},
         {ID_FILE_SAVE, GDK_KEY_S, GDK_CONTROL_MASK},
+        {ID_FILE_SAVE_AS, GDK_KEY_S, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK)},
+        {ID_EDIT_UNDO, GDK_KEY_Z, GDK_CONTROL_MASK},
+        {ID_EDIT_REDO, GDK_KEY_Y, GDK_CONTROL_MASK},
         {ID_FILE_EXIT, GDK_KEY_Q, GDK_CONTROL_MASK},
         {ID_HELP_PAGE, GDK_KEY_F1, GdkModifierType(0)},
     };
@@ -222,7 +225,10 @@ TEST_F(KeyInput, ShortcutKeysRunTheirCommandsWhereverTheFocusIs) {
         ASSERT_EQ(RealInput::Run(Keys("ctrl+o")), 0);
         ASSERT_EQ(TestHooks::FileDialogs().size(), 1u);
         EXPECT_TRUE(TestHooks::FileDialogs()[0].bOpen);
+        // Save writes the current file in place; Save As asks for a name.
         ASSERT_EQ(RealInput::Run(Keys("ctrl+s")), 0);
+        ASSERT_EQ(TestHooks::FileDialogs().size(), 1u);
+        ASSERT_EQ(RealInput::Run(Keys("ctrl+shift+s")), 0);
         ASSERT_EQ(TestHooks::FileDialogs().size(), 2u);
         EXPECT_FALSE(TestHooks::FileDialogs()[1].bOpen);
         EXPECT_EQ(theApp.GetQuestionCount(), 10);

@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(WaitFor([] { return gtk_widget_get_mapped(MenuInput::Title(0)) != FALSE; }));
     }
 
-    static void Choose(size_t nMenu, int nID) { MenuInput::Choose(nMenu, nID, WaitFor); }
+    static void Choose(int nID) { MenuInput::Choose(nID, WaitFor); }
 
     static size_t TimesAsked() {
         size_t n = 0;
@@ -40,27 +40,27 @@ protected:
 };
 
 TEST_F(EditsBeforeTest, ADeleteMakesTheTestAskAndNoLeavesItUnstarted) {
-    Choose(1, ID_MODE_EDIT);
+    Choose(ID_MODE_EDIT);
     wxWindow* pDelete = theDlg.EditPage().GetControl(IDC_DELETE);
     ASSERT_EQ(RealInput::Run("xdotool mousemove " + RealInput::AtCentre(pDelete) + " click 1"), 0);
     ASSERT_EQ(QuestionTexts(), std::vector<std::string>{"R"});
 
     TestHooks::QueueMessageBoxAnswer(IDNO);
-    Choose(1, ID_MODE_TEST);
+    Choose(ID_MODE_TEST);
     EXPECT_EQ(TimesAsked(), 1U);
     EXPECT_EQ(theApp.m_nMode, MODE_EDIT);
     EXPECT_EQ(theDlg.CountdownTimer(), 0U);
 
     TestHooks::QueueMessageBoxAnswer(IDYES);
-    Choose(1, ID_MODE_TEST);
+    Choose(ID_MODE_TEST);
     EXPECT_EQ(TimesAsked(), 2U);
     EXPECT_EQ(theApp.m_nMode, MODE_TEST);
     EXPECT_EQ(TestHooks::MessageBoxes().size(), 2U);
 }
 
 TEST_F(EditsBeforeTest, WithoutEditsNothingIsAsked) {
-    Choose(1, ID_MODE_EDIT);
-    Choose(1, ID_MODE_TEST);
+    Choose(ID_MODE_EDIT);
+    Choose(ID_MODE_TEST);
     EXPECT_EQ(theApp.m_nMode, MODE_TEST);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }

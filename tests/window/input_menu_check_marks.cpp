@@ -27,7 +27,7 @@ protected:
 
     static GtkWidget* Title(size_t nMenu) { return MenuInput::Title(nMenu); }
     static GtkWidget* Item(int nID) { return MenuInput::Item(nID); }
-    static void Choose(size_t nMenu, int nID) { MenuInput::Choose(nMenu, nID, WaitFor); }
+    static void Choose(int nID) { MenuInput::Choose(nID, WaitFor); }
 
     // The marks as the program keeps them, each checked against the mark the toolkit shows.
     static std::map<int, bool> Marks() {
@@ -52,26 +52,24 @@ std::map<int, bool> Checked(const std::vector<int>& on) {
 }  // namespace
 
 TEST_F(MenuClicks, CheckMarksAreThoseTheProgramSets) {
-    constexpr size_t kMode = 1, kView = 2;
     const struct {
         const char* what;
-        size_t nMenu;
         int nID;
         std::map<int, bool> after;
     } steps[] = {
-        {"the checked mode again", kMode, ID_MODE_ANSWER, Checked({ID_MODE_ANSWER})},
-        {"an unchecked mode", kMode, ID_MODE_EDIT, Checked({ID_MODE_EDIT})},
-        {"the checked mode again", kMode, ID_MODE_EDIT, Checked({ID_MODE_EDIT})},
+        {"the checked mode again", ID_MODE_ANSWER, Checked({ID_MODE_ANSWER})},
+        {"an unchecked mode", ID_MODE_EDIT, Checked({ID_MODE_EDIT})},
+        {"the checked mode again", ID_MODE_EDIT, Checked({ID_MODE_EDIT})},
         // No questions: the test is refused and its item stays unchecked.
-        {"a refused mode", kMode, ID_MODE_TEST, Checked({ID_MODE_EDIT})},
-        {"back to answering", kMode, ID_MODE_ANSWER, Checked({ID_MODE_ANSWER})},
-        {"the comment opened", kView, ID_VIEW_COMMENT, Checked({ID_MODE_ANSWER, ID_VIEW_COMMENT})},
-        {"the comment closed", kView, ID_VIEW_COMMENT, Checked({ID_MODE_ANSWER})},
+        {"a refused mode", ID_MODE_TEST, Checked({ID_MODE_EDIT})},
+        {"back to answering", ID_MODE_ANSWER, Checked({ID_MODE_ANSWER})},
+        {"the comment opened", ID_VIEW_COMMENT, Checked({ID_MODE_ANSWER, ID_VIEW_COMMENT})},
+        {"the comment closed", ID_VIEW_COMMENT, Checked({ID_MODE_ANSWER})},
     };
     ASSERT_EQ(Marks(), Checked({ID_MODE_ANSWER}));
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        Choose(step.nMenu, step.nID);
+        Choose(step.nID);
         EXPECT_EQ(Marks(), step.after);
     }
     ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << "the refused test says why";

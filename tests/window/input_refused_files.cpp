@@ -183,7 +183,7 @@ protected:
                   0);
     }
 
-    static void Choose(size_t nMenu, int nID) { MenuInput::Choose(nMenu, nID, WaitFor); }
+    static void Choose(int nID) { MenuInput::Choose(nID, WaitFor); }
 
     // The boxes shown, but for the wrong answers of the test.
     static std::vector<std::string> Boxes() {
@@ -212,7 +212,7 @@ TEST_P(RefusedFile, IsNeverWrittenOverByAnAddATestsEndAndExit) {
     // The failed file came; only a file loaded is the current one.
     if (TheWay() == Way::Open) {
         TestHooks::QueueFileDialogAnswer(CString(m_failing));
-        Choose(0, ID_FILE_OPEN);
+        Choose(ID_FILE_OPEN);
     } else if (TheWay() == Way::Drop) {
         // A drag from another program cannot be made with xdotool; the drop arrives as the
         // toolkit hands it on.
@@ -233,7 +233,7 @@ TEST_P(RefusedFile, IsNeverWrittenOverByAnAddATestsEndAndExit) {
     const int nQuestions = theApp.GetQuestionCount();
 
     // A question added on the edit page.
-    Choose(1, ID_MODE_EDIT);
+    Choose(ID_MODE_EDIT);
     ClickOn(theDlg.EditPage(), IDC_ANSWER);
     ASSERT_EQ(theApp.GetQuestionCount(), nQuestions + 1);
 
@@ -244,7 +244,7 @@ TEST_P(RefusedFile, IsNeverWrittenOverByAnAddATestsEndAndExit) {
         TestHooks::QueueFileDialogAnswer(CString(chosen.c_str()));
     else
         TestHooks::QueueMessageBoxAnswer(IDYES);
-    Choose(1, ID_MODE_TEST);
+    Choose(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_nMode, MODE_TEST);
     for (int nAnswered = 0; theApp.m_nMode == MODE_TEST && nAnswered <= nQuestions; ++nAnswered) {
         ClickOn(theDlg.AnswerPage(), IDC_ANSWER);
@@ -260,7 +260,7 @@ TEST_P(RefusedFile, IsNeverWrittenOverByAnAddATestsEndAndExit) {
     ASSERT_TRUE(WaitFor([&result] { return !result.GetWxWindow()->IsShown(); }));
 
     // Exit: nothing left to ask.
-    Choose(0, ID_FILE_EXIT);
+    Choose(ID_FILE_EXIT);
     EXPECT_FALSE(theDlg.IsCreated());
     const std::vector<std::string> boxes = Boxes();
     if (ComesAtStartUp()) {

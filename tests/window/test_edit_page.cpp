@@ -95,16 +95,31 @@ TEST_F(EditPage, DeletingTheLastQuestionEmptiesThePageAndThenReports) {
     EXPECT_EQ(CodePage::ToUtf8(TestHooks::MessageBoxes()[0].text), "問題文がありません。");
 }
 
-TEST_F(EditPage, BrowsingStopsAtTheEndsAndNeverShowsTheCorrectChoice) {
-    Load(3);
-    dynamic_cast<wxRadioButton*>(Page().GetControl(IDC_RADIO_D))->SetValue(true);
-    Page().UpdateData(TRUE);  // as leaving the number box does; the page shows m_nAnswer
+TEST_F(EditPage, BrowsingStopsAtTheEndsAndShowsEachStoredChoice) {
+    const int answers[] = {2, 7, 1};  // 7: a file's value that names no choice
+    for (int n = 0; n < 3; ++n) {
+        CString text;
+        text.Format("Q%d", n + 1);
+        theApp.AddQuestion(new CQuestion(text, "a", "b", "c", "d", answers[n], ""));
+    }
+    Page().ShowQuestion(0);
+    const auto checked = [] {
+        int nChecked = -1;
+        for (int i = 0; i < 4; ++i)
+            if (dynamic_cast<wxRadioButton*>(Page().GetControl(IDC_RADIO_A + i))->GetValue())
+                nChecked = i;
+        return nChecked;
+    };
     Page().OnCommand(IDC_PREV);
     EXPECT_EQ(Page().m_nIndex, 0u);
+    EXPECT_EQ(checked(), 2);
     for (int i = 0; i < 4; ++i) Page().OnCommand(IDC_NEXT);
     EXPECT_EQ(Page().m_nIndex, 2u);
     EXPECT_EQ(Box(IDC_EDIT_QUESTION)->GetValue(), "Q3");
-    EXPECT_TRUE(dynamic_cast<wxRadioButton*>(Page().GetControl(IDC_RADIO_D))->GetValue());
+    EXPECT_EQ(checked(), 1);
+    Page().OnCommand(IDC_PREV);
+    EXPECT_EQ(checked(), -1) << "none of (A) to (D)";
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
 TEST_F(EditPage, NumberBoxJumpsAndClampsAndClearEmptiesTheBoxes) {

@@ -40,7 +40,7 @@ TEST_F(MainWindow, ComesUpInAnswerModeWithCaptionAndCommentAreaCutOff) {
     EXPECT_EQ(page.top - origin.y, 30);
 }
 
-TEST_F(MainWindow, MenuHasFourPopupsWithTheirItemsInOrder) {
+TEST_F(MainWindow, MenuHasItsPopupsWithTheirItemsInOrder) {
     struct Item {
         int nId;
         const char* text;
@@ -51,7 +51,9 @@ TEST_F(MainWindow, MenuHasFourPopupsWithTheirItemsInOrder) {
          {{ID_FILE_NEW_BANK, "New", "Ctrl+N"},
           {ID_FILE_OPEN, "Open", "Ctrl+O"},
           {ID_FILE_SAVE, "Save", "Ctrl+S"},
+          {ID_FILE_SAVE_AS, "Save As...", "Ctrl+Shift+S"},
           {ID_FILE_EXIT, "Exit", "Ctrl+Q"}}},
+        {"Edit", {{ID_EDIT_UNDO, "Undo", "Ctrl+Z"}, {ID_EDIT_REDO, "Redo", "Ctrl+Y"}}},
         {"Mode", {{ID_MODE_ANSWER, "Answer"}, {ID_MODE_EDIT, "Edit"}, {ID_MODE_TEST, "Test"}}},
         {"View",
          {{ID_VIEW_COMMENT, "Comment"},
