@@ -84,18 +84,18 @@ sleep 0.5
 shot "$result" result_dialog
 xdotool windowfocus --sync "$result" key Return
 sleep 0.3
-# View: Comment, Graph, Option; About: Help, Version.
-menu_item 114 2
+# View: Comment, Graph, Option; About: Help, Version (File, Edit and Mode come first).
+menu_item 155 2
 graph=$(find_window 'Graph')
 shot "$graph" graph
 # Closed again, so that it lies over no menu of the main window at a larger text size.
 xdotool windowfocus --sync "$graph" key Escape
 sleep 0.3
-menu_item 114 3
+menu_item 155 3
 option=$(find_window 'Option')
 shot "$option" option
 xdotool windowfocus --sync "$option" key Escape
-menu_item 166 2
+menu_item 206 2
 version=$(find_window 'MERIXのﾊﾞｰｼﾞｮﾝ情報')
 shot "$version" version
 
