@@ -222,9 +222,8 @@ private:
 
 // write, which puts the file's bytes at the path it is given, against the floor's write and sync
 // of the same bytes, in the same folder.
-void WriteAgainstFloor(benchmark::State& state, const char* name,
+void WriteAgainstFloor(benchmark::State& state, const char* name, const std::string& file,
                        const std::function<void(const std::string&)>& write) {
-    const std::string& file = FileOf(static_cast<int>(state.range(0)));
     const ScratchFolder folder;
     const std::string target = folder.Path("bank.csv");
     const std::string floorFile = folder.Path("floor.csv");
@@ -236,17 +235,51 @@ void WriteAgainstFloor(benchmark::State& state, const char* name,
 // A save as the program makes it (the bank formatted a piece at a time, each piece written
 // safely as it is ready).
 void BM_SaveAgainstWriteSyncFloor(benchmark::State& state) {
-    const auto questions = ParseQuestionFile(FileOf(static_cast<int>(state.range(0))));
-    WriteAgainstFloor(state, "save", [&questions](const std::string& target) {
+    const std::string& file = FileOf(static_cast<int>(state.range(0)));
+    const auto questions = ParseQuestionFile(file);
+    WriteAgainstFloor(state, "save", file, [&questions](const std::string& target) {
         if (WriteQuestionFile(target.c_str(), questions)) std::abort();
     });
+}
+
+// The bank of range(0) questions in UTF-8 without a byte order mark, read in that code page.
+std::vector<std::unique_ptr<CQuestion>> Utf8Bank(benchmark::State& state, std::string& utf8) {
+    utf8 = CodePage::ToUtf8(CString(FileOf(static_cast<int>(state.range(0)))));
+    CodePage::Use(CodePage::Kind::Utf8);
+    return ParseQuestionFile(utf8);
+}
+
+// The same bank in UTF-8, which the writer first formats once for the code page detector, to
+// learn whether the file would read back as CP932 and needs a mark.
+void BM_SaveUtf8AgainstWriteSyncFloor(benchmark::State& state) {
+    std::string utf8;
+    const auto questions = Utf8Bank(state, utf8);
+    WriteAgainstFloor(state, "save", utf8, [&questions](const std::string& target) {
+        if (WriteQuestionFile(target.c_str(), questions)) std::abort();
+    });
+    CodePage::Use(CodePage::Kind::Cp932);
+}
+
+// That first pass alone against the whole UTF-8 save: its share of the save's time.
+void BM_Utf8MarkCheckAgainstSave(benchmark::State& state) {
+    std::string utf8;
+    const auto questions = Utf8Bank(state, utf8);
+    const ScratchFolder folder;
+    const std::string target = folder.Path("bank.csv");
+    CompareWithFloor(
+        state, "mark_check", [&questions] { benchmark::DoNotOptimize(AddsUtf8Mark(questions)); },
+        [&] {
+            if (WriteQuestionFile(target.c_str(), questions)) std::abort();
+        });
+    SetCounters(state, utf8);
+    CodePage::Use(CodePage::Kind::Cp932);
 }
 
 // The safe save's own steps (a new unnamed file, its owner and mode, the link, the rename and
 // the folder's sync) on bytes already formatted.
 void BM_SafeWriteAgainstWriteSyncFloor(benchmark::State& state) {
     const std::string& file = FileOf(static_cast<int>(state.range(0)));
-    WriteAgainstFloor(state, "safe_write", [&file](const std::string& target) {
+    WriteAgainstFloor(state, "safe_write", file, [&file](const std::string& target) {
         if (WriteFileReplacing(target.c_str(), file)) std::abort();
     });
 }
@@ -442,6 +475,8 @@ BENCHMARK(BM_MissedListAgainstLoad)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_MissedListAnswerAgainstLoad)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUtf8AgainstReadFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAgainstWriteSyncFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUtf8AgainstWriteSyncFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8MarkCheckAgainstSave)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SafeWriteAgainstWriteSyncFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
 // The second argument makes the texts longer: {n, 3} gives about 280-byte records.
 BENCHMARK(BM_LoadPeakMemory)

@@ -127,6 +127,7 @@ BOOL CMerixDlg::OnInitDialog() {
     MoveWindow(window.left, window.top, window.Width(),
                window.Height() - ScaleToText(kHiddenCommentHeight));
     m_bCommentOpen = false;
+    ShowCommentArea(false);
     return TRUE;
 }
 
@@ -446,8 +447,17 @@ void CMerixDlg::OnComment() {
     const int change = ScaleToText(m_bCommentOpen ? -kCommentAreaHeight : kCommentAreaHeight);
     MoveWindow(window.left, window.top, window.Width(), window.Height() + change, TRUE);
     m_bCommentOpen = !m_bCommentOpen;
+    ShowCommentArea(m_bCommentOpen);
     if (CMenu* pMenu = GetMenu())
         pMenu->CheckMenuItem(ID_VIEW_COMMENT, m_bCommentOpen ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void CMerixDlg::ShowCommentArea(bool bShow) {
+    for (CDialog* pPage :
+         {static_cast<CDialog*>(&m_answerPage), static_cast<CDialog*>(&m_editPage)}) {
+        pPage->ShowControl(IDC_COMMENT, bShow);
+        pPage->ShowControl(IDC_COMMENT_FRAME, bShow);
+    }
 }
 
 void CMerixDlg::OnTest() {

@@ -99,6 +99,8 @@ private:
     void LoadButtonImages(CImageList& imageList);
     void ShowPage(CDialog& page, bool bShow);
     void CheckModeItems(int nMode);
+    // What the window cuts off is hidden too, so that the Tab key passes it by.
+    void ShowCommentArea(bool bShow);
     // New, Open and a drop end a running test first: its drawn numbers name the old bank.
     void EndTestBeforeBankChanges();
     // While the bank holds unsaved edits, asks whether to save them first (Yes runs the Save

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 // After the native label, which it builds on.
 #include <wx/app.h>
@@ -32,7 +33,6 @@
 #include "platform/MessageBox.h"
 #include "platform/NativeText.h"
 #include "platform/StyleSheet.h"
-#include "platform/TabStops.h"
 #include "platform/WxText.h"
 
 namespace {
@@ -308,22 +308,28 @@ void CDialog::CreateControls() {
     // Each control belongs to its parent window from its creation on.
     // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     // Frames first, so that they lie beneath the controls they surround.
-    std::vector<wxStaticBox*> frames;
+    struct Frame {
+        wxStaticBox* pBox;
+        bool bCaptionEndsInBlank;  // the template makes room after its caption
+    };
+    std::vector<Frame> frames;
     for (const ControlTemplate& ct : controls) {
         if (ct.kind != ControlKind::GroupBox) continue;
         const wxRect r = ToWxRect(MapDialogRect(font, ct.x, ct.y, ct.cx, ct.cy, dpi));
-        frames.push_back(new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText),
-                                         r.GetPosition(), r.GetSize()));
+        const std::string_view caption = ct.pszText ? ct.pszText : "";
+        frames.push_back({new wxStaticBox(m_pClient, ct.nId, wxString::FromUTF8(ct.pszText),
+                                          r.GetPosition(), r.GetSize()),
+                          !caption.empty() && caption.back() == ' '});
     }
     const int nLineHeight = m_pClient->GetCharHeight();
     // The toolkit draws a frame's top line through the middle of its caption's line.
-    const auto frameLineUnder = [&](const wxRect& label) -> wxStaticBox* {
-        for (wxStaticBox* pFrame : frames) {
-            const wxRect f = pFrame->GetRect();
+    const auto frameLineUnder = [&](const wxRect& label) -> const Frame* {
+        for (const Frame& frame : frames) {
+            const wxRect f = frame.pBox->GetRect();
             const int nLineY = f.y + nLineHeight / 2;
             if (label.y <= nLineY && nLineY <= label.GetBottom() && label.x >= f.x &&
                 label.GetRight() <= f.GetRight())
-                return pFrame;
+                return &frame;
         }
         return nullptr;
     };
@@ -393,9 +399,10 @@ void CDialog::CreateControls() {
                     pControl = pLabel;
                 }
                 // A label over a frame's line breaks the line behind it.
-                if (wxStaticBox* pFrame = frameLineUnder(r)) {
+                if (const Frame* pFrame = frameLineUnder(r)) {
                     MakeOpaque(pControl);
-                    RunCaptionGapTo(pFrame, r.x - pFrame->GetPosition().x);
+                    if (pFrame->bCaptionEndsInBlank)
+                        RunCaptionGapTo(pFrame->pBox, r.x - pFrame->pBox->GetPosition().x);
                 }
                 break;
             }
@@ -423,7 +430,8 @@ void CDialog::CreateControls() {
             }
         }
         GrowToFit(pControl, ct, m_pClient->GetClientSize());
-        if (pControl->AcceptsFocus()) ApplyTabStop(pControl, (ct.style & CS_TABSTOP) != 0);
+        if (pControl->AcceptsFocus() && !(ct.style & CS_TABSTOP))
+            pControl->DisableFocusFromKeyboard();
         DialogEvents::BindControl(*this, ct, pControl);
     }
     // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
@@ -520,6 +528,10 @@ wxWindow* CDialog::GetControl(int nID) const {
     return m_pClient ? m_pClient->FindWindow(nID) : nullptr;
 }
 
+void CDialog::ShowControl(int nID, bool bShow) {
+    if (wxWindow* pControl = GetControl(nID)) pControl->Show(bShow);
+}
+
 int CDialog::ControlIDOf(const wxWindow* pWnd) const {
     for (; pWnd; pWnd = pWnd->GetParent()) {
         if (pWnd->GetParent() == m_pClient) return pWnd->GetId();
@@ -557,9 +569,4 @@ bool CDialog::RunQueuedKillFocus() {
         if (const auto pTarget = target.lock(); !pTarget || !*pTarget) break;
     }
     return MessageBoxesShown() != nBoxesBefore;
-}
-
-CWnd* AfxGetMainWnd() {
-    CWinApp* pApp = AfxGetApp();
-    return pApp ? pApp->m_pMainWnd : nullptr;
 }

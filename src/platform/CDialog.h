@@ -38,6 +38,7 @@ public:
     // Where this dialog's controls and child pages live.
     wxWindow* GetClientWindow() const { return m_pClient; }
     wxWindow* GetControl(int nID) const;
+    void ShowControl(int nID, bool bShow);
     void GotoDlgCtrl(int nID);
     // Selects radio button nIDCheck of the group nIDFirst..nIDLast and clears the others.
     void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck);
@@ -77,5 +78,3 @@ private:
     std::map<int, std::pair<CString, std::wstring>> m_writtenTexts;
     std::vector<int> m_queuedKillFocus;
 };
-
-CWnd* AfxGetMainWnd();

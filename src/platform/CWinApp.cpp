@@ -32,6 +32,8 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 CWinApp* AfxGetApp() { return g_pApp; }
 
+CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
+
 BOOL AfxInitRichEdit() { return TRUE; }
 
 namespace {

@@ -19,6 +19,8 @@ public:
 };
 
 CWinApp* AfxGetApp();
+// The application object's main window; nullptr before there is one.
+CWnd* AfxGetMainWnd();
 
 // The rich text control needs no library of its own here.
 BOOL AfxInitRichEdit();

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "platform/CBitmap.h"
-#include "platform/CDialog.h"
 #include "platform/CMenu.h"
+#include "platform/CWinApp.h"
 #include "platform/MessageBox.h"
 #include "platform/WxText.h"
 
@@ -252,11 +252,4 @@ COLORREF GetSysColor(int nIndex) {
     if (nIndex != COLOR_BTNFACE) return RGB(0, 0, 0);
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     return RGB(face.Red(), face.Green(), face.Blue());
-}
-
-int GetSystemMetrics(int nIndex) {
-    const wxSize screen = wxGetDisplaySize();
-    if (nIndex == SM_CXSCREEN) return screen.x;
-    if (nIndex == SM_CYSCREEN) return screen.y;
-    return 0;
 }

@@ -108,5 +108,3 @@ private:
 extern const CWnd wndTop;
 
 COLORREF GetSysColor(int nIndex);
-// The screen's width (SM_CXSCREEN) or height (SM_CYSCREEN) in pixels; 0 for other indexes.
-int GetSystemMetrics(int nIndex);

@@ -4,7 +4,6 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
-#include <cstring>
 #include <cwctype>
 #include <string>
 
@@ -119,12 +118,6 @@ void RunCaptionGapTo(wxWindow* pFrame, int nLabelX) {
     GtkWidget* pCaption =
         pWidget && GTK_IS_FRAME(pWidget) ? gtk_frame_get_label_widget(GTK_FRAME(pWidget)) : nullptr;
     if (!pCaption || !GTK_IS_LABEL(pCaption)) return;
-    const char* pszCaption = gtk_label_get_text(GTK_LABEL(pCaption));
-    const size_t nLength = std::strlen(pszCaption);
-    if (nLength == 0 || pszCaption[nLength - 1] != ' ') return;
-    int nNatural = 0;
-    gtk_widget_get_preferred_width(pCaption, nullptr, &nNatural);
-    if (nLabelX <= nNatural) return;
     gtk_label_set_xalign(GTK_LABEL(pCaption), 0);
     gtk_widget_set_size_request(pCaption, nLabelX, -1);
 }

@@ -24,7 +24,7 @@ void ShowText(wxTextCtrl* pBox, const wxString& text);
 // A native label that may wrap breaks a long word without adding a hyphen the text does not hold.
 void KeepWordsUnhyphenated(wxWindow* pLabel);
 
-// A frame's caption that ends in blanks keeps the line open up to a label standing on the line
-// after it, nLabelX pixels from the frame's left: the blanks are there to make room for it, and
-// the toolkit's font gives blanks less room than the classic desktop's.
+// A frame's caption whose template ends it in blanks keeps the line open up to a label standing
+// on the line after it, nLabelX pixels from the frame's left: the blanks are there to make room
+// for it, and the toolkit's font gives blanks less room than the classic desktop's.
 void RunCaptionGapTo(wxWindow* pFrame, int nLabelX);

@@ -42,6 +42,7 @@ constexpr int IDC_PREV = 1010;
 constexpr int IDC_ANSWER = 1011;  // "ANSWER" on the answer page, "Add" on the edit page
 constexpr int IDC_CLEAR = 1012;
 constexpr int IDC_QUESTION_FRAME = 1013;
+constexpr int IDC_COMMENT_FRAME = 1048;
 constexpr int IDC_CHOICE_A = 1014;
 constexpr int IDC_CHOICE_B = 1015;
 constexpr int IDC_CHOICE_C = 1016;

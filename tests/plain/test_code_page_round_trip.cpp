@@ -75,8 +75,9 @@ TEST_F(CodePageRoundTrip, WriterAddsAMarkWhereTheDetectorWouldTakeTheBankForCp93
         EXPECT_EQ(written.rfind(CodePage::kByteOrderMark, 0) == 0, c.bMark);
         EXPECT_EQ(AddsUtf8Mark(bank), c.bMark && c.kind == CodePage::Kind::Utf8);
         // Read back in the code page it was written in.
-        if (c.kind != CodePage::Kind::Cp932 && HasHighByte(written))
+        if (c.kind != CodePage::Kind::Cp932 && HasHighByte(written)) {
             EXPECT_NE(CodePage::Detect(written), CodePage::Kind::Cp932);
+        }
     }
 }
 

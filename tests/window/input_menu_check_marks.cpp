@@ -2,16 +2,15 @@
 // the check marks are the ones the program sets.
 
 #include <gtk/gtk.h>
-#include <wx/menu.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "MenuInput.h"
 #include "RealInput.h"
 #include "WindowTest.h"
 #include "platform/CMenu.h"
-#include "platform/CommandIds.h"
 #include "res/Resources.h"
 
 namespace {
@@ -26,29 +25,9 @@ protected:
         ASSERT_TRUE(WaitFor([] { return gtk_widget_get_mapped(Title(0)) != FALSE; }));
     }
 
-    static wxMenuBar* Bar() { return theDlg.GetMenu()->GetWxMenuBar(); }
-    static GtkWidget* Title(size_t nMenu) { return Bar()->GetMenu(nMenu)->m_owner; }
-    static GtkWidget* Item(int nID) {
-        return Bar()->FindItem(CommandIds::ToWx(nID))->GetMenuItem();
-    }
-
-    // "x y" of the middle of a widget on the screen.
-    static std::string Centre(GtkWidget* pWidget) {
-        int x = 0, y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(pWidget), &x, &y);
-        GtkAllocation a;
-        gtk_widget_get_allocation(pWidget, &a);
-        return std::to_string(x + a.x + a.width / 2) + " " + std::to_string(y + a.y + a.height / 2);
-    }
-
-    // Opens menu nMenu of the bar and clicks its item nID, both with the pointer.
-    static void Choose(size_t nMenu, int nID) {
-        ASSERT_EQ(RealInput::Run("xdotool mousemove " + Centre(Title(nMenu)) + " click 1"), 0);
-        ASSERT_TRUE(WaitFor([nID] { return gtk_widget_get_mapped(Item(nID)) != FALSE; }));
-        ASSERT_EQ(RealInput::Run("xdotool mousemove " + Centre(Item(nID)) + " click 1"), 0);
-        ASSERT_TRUE(WaitFor([nID] { return gtk_widget_get_mapped(Item(nID)) == FALSE; }));
-        PumpWindowEvents();
-    }
+    static GtkWidget* Title(size_t nMenu) { return MenuInput::Title(nMenu); }
+    static GtkWidget* Item(int nID) { return MenuInput::Item(nID); }
+    static void Choose(size_t nMenu, int nID) { MenuInput::Choose(nMenu, nID, WaitFor); }
 
     // The marks as the program keeps them, each checked against the mark the toolkit shows.
     static std::map<int, bool> Marks() {

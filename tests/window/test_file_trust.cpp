@@ -1,11 +1,15 @@
 // Files a user can trust, on the real main window: a test end on a question file that is its own
-// score log, a failing save with its one message, UTF-8 files, and texts too long to show whole.
+// score log, a failing save with its one message, UTF-8 files, texts too long to show whole, lines
+// ended by carriage returns alone, and records whose quotes do not pair up, which are loaded but
+// never written over without the user choosing a name.
 
 #include <signal.h>
 #include <sys/resource.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,10 +26,9 @@ namespace {
 using merix_test::ReadBytes;
 using merix_test::WriteBytes;
 
-// Question k: text "Qk", right choice (A).
-std::string Record(int k) {
-    const std::string q = "Q" + std::to_string(k);
-    return "\"" + q + "\",\"a\",\"b\",\"c\",\"d\",0,\"n\",3,1\r\n";
+// Question k: text "Qk", right choice (A), answered 3 times, once right; its line ended by end.
+std::string Record(int k, const char* end = "\r\n") {
+    return "\"Q" + std::to_string(k) + "\",\"a\",\"b\",\"c\",\"d\",0,\"n\",3,1" + end;
 }
 
 std::set<std::string> Names(const std::filesystem::path& dir) {
@@ -306,6 +309,160 @@ TEST_F(FileTrust, OverlongTextIsShownBoundedAndKeptWhole) {
     EXPECT_EQ(theApp.GetQuestion(0)->m_strQuestion.str(), longText);
     EXPECT_EQ(theDlg.SaveQuestionFile(), 0);
     EXPECT_EQ(ReadBytes(path.string()), file);
+}
+
+// --- Lines ended by carriage returns alone -----------------------------------------------------
+
+TEST_F(FileTrust, CarriageReturnLinesKeepEveryQuestionThroughATest) {
+    const std::filesystem::path dir = TempDir();
+    const std::filesystem::path path = dir / "old_mac.csv";
+    std::string file;
+    for (int k = 1; k <= 30; ++k) file += Record(k, "\r");
+    ASSERT_EQ(std::count(file.begin(), file.end(), '\n'), 0);
+    WriteBytes(path.string(), file);
+    ASSERT_EQ(Load(path), 0);
+    ASSERT_EQ(theApp.GetQuestionCount(), 30);
+    EXPECT_EQ(QuestionTexts().back(), "Q30");
+
+    RunWholeTest();
+
+    // Written back with CR LF line ends and the new counts, every question kept.
+    std::string expected;
+    for (int k = 1; k <= 30; ++k) {
+        std::string record = Record(k);
+        record.replace(record.find(",3,1\r\n"), 6, ",4,2\r\n");
+        expected += record;
+    }
+    const std::string saved = ReadBytes(path.string());
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 30);
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(Names(dir), (std::set<std::string>{"old_mac.csv", "old_mac.log"}));
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+// --- Records whose quotes do not pair up ---------------------------------------------------------
+
+struct UnpairedCase {
+    const char* name;
+    std::string file;
+    const char* message;
+};
+
+void PrintTo(const UnpairedCase& c, std::ostream* os) { *os << c.name; }
+
+std::string ManyBroken(int nBroken) {
+    std::string file;
+    for (int k = 0; k < nBroken; ++k) file += Record(k) + "\"broken" + std::to_string(k) + "\r\n";
+    return file;
+}
+
+const UnpairedCase kUnpairedCases[] = {
+    {"two lines",
+     Record(1) + "\"q4\" extra\"quote\",\"a\",\"b\",\"c\",3,\"x\",4,2\r\n" + Record(2) + Record(3) +
+         "\"open quote never closed,\"a\",\"b\",\"c\",\"d\",2,\"n\",2,1\r\n",
+     "2, 5 行目の引用符が対になっていません。"},
+    {"more than five", ManyBroken(9),
+     "2, 4, 6, 8, 10 行目（ほか 4 行）の引用符が対になっていません。"},
+};
+
+class UnpairedQuoteFile : public FileTrust, public ::testing::WithParamInterface<UnpairedCase> {
+protected:
+    void SetUp() override {
+        FileTrust::SetUp();
+        m_dir = TempDir();
+        m_path = m_dir / "broken.csv";
+        WriteBytes(m_path.string(), GetParam().file);
+        ASSERT_EQ(Load(m_path), 0);
+    }
+
+    // The one box the load showed: the lines in one sentence, in the program's style.
+    static void ExpectTheBox(const char* message) {
+        ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
+        const TestHooks::MessageBoxRecord& box = TestHooks::MessageBoxes().front();
+        EXPECT_EQ(CodePage::ToUtf8(box.text), message);
+        EXPECT_EQ(box.caption, AfxGetAppName());
+        EXPECT_EQ(box.nType, UINT{MB_OK});
+        TestHooks::MessageBoxes().clear();
+    }
+
+    std::filesystem::path m_dir;
+    std::filesystem::path m_path;
+};
+
+// Loaded as the scanner reads it, to drill; a test's end asks for a name, and the bank and its
+// log go where the user chose.
+TEST_P(UnpairedQuoteFile, AreToldAndTheTestsEndAsksForAName) {
+    ExpectTheBox(GetParam().message);
+    EXPECT_EQ(WindowText(theDlg).str(), m_path.string());
+    ASSERT_GT(theApp.GetQuestionCount(), 0);
+    // No question before the test: its end asks anyway.
+    theApp.RemoveQuestion(0);
+    const int nQuestions = theApp.GetQuestionCount();
+
+    const std::filesystem::path chosen = m_dir / "chosen.csv";
+    TestHooks::QueueFileDialogAnswer(CString(chosen.c_str()));
+    RunWholeTest();
+    ASSERT_EQ(TestHooks::FileDialogs().size(), 1U);
+    const TestHooks::FileDialogRecord& dialog = TestHooks::FileDialogs().front();
+    EXPECT_FALSE(dialog.bOpen);
+    EXPECT_EQ(dialog.initialPath.str(), m_path.string());
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+
+    EXPECT_EQ(ReadBytes(m_path.string()), GetParam().file);
+    EXPECT_EQ(ParseQuestionFile(ReadBytes(chosen.string())).size(),
+              static_cast<size_t>(nQuestions));
+    EXPECT_EQ(Names(m_dir), (std::set<std::string>{"broken.csv", "chosen.csv", "chosen.log"}));
+    // The chosen file is the one saved into from here, without asking.
+    RunWholeTest();
+    EXPECT_EQ(TestHooks::FileDialogs().size(), 1U);
+    EXPECT_EQ(ReadBytes(m_path.string()), GetParam().file);
+}
+
+// Cancelled, nothing is written: neither the file nor a log beside it.
+TEST_P(UnpairedQuoteFile, ACancelledNameWritesNothing) {
+    ExpectTheBox(GetParam().message);
+    TestHooks::QueueFileDialogAnswer(std::nullopt);
+    RunWholeTest();
+    EXPECT_EQ(TestHooks::FileDialogs().size(), 1U);
+    EXPECT_EQ(ReadBytes(m_path.string()), GetParam().file);
+    EXPECT_EQ(Names(m_dir), std::set<std::string>{"broken.csv"});
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+// The Save command with the file's own name is the user's choice: saved into from then on.
+TEST_P(UnpairedQuoteFile, SavedUnderItsOwnNameByChoiceItIsSavedIntoAfterwards) {
+    ExpectTheBox(GetParam().message);
+    TestHooks::QueueFileDialogAnswer(CString(m_path.c_str()));
+    theDlg.OnCommand(ID_FILE_SAVE);
+    const std::string written = ReadBytes(m_path.string());
+    EXPECT_NE(written, GetParam().file);
+    EXPECT_EQ(ParseQuestionFile(written).size(), static_cast<size_t>(theApp.GetQuestionCount()));
+    RunWholeTest();
+    EXPECT_EQ(TestHooks::FileDialogs().size(), 1U);
+    EXPECT_NE(ReadBytes(m_path.string()), written);
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "broken.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnpairedQuoteFile, ::testing::ValuesIn(kUnpairedCases),
+                         [](const auto& testCase) {
+                             std::string name = testCase.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+// Opening a clean file afterwards: it is saved into again.
+TEST_F(FileTrust, ACleanFileLoadedAfterwardsIsSavedIntoAgain) {
+    const std::filesystem::path dir = TempDir();
+    WriteBytes((dir / "broken.csv").string(), "\"broken\r\n");
+    WriteBytes((dir / "clean.csv").string(), Record(1));
+    ASSERT_EQ(Load(dir / "broken.csv"), 0);
+    ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U);
+    ASSERT_EQ(Load(dir / "clean.csv"), 0);
+    RunWholeTest();
+    EXPECT_TRUE(TestHooks::FileDialogs().empty());
+    EXPECT_EQ(ReadBytes((dir / "clean.csv").string()),
+              "\"Q1\",\"a\",\"b\",\"c\",\"d\",0,\"n\",4,2\r\n");
+    EXPECT_EQ(ReadBytes((dir / "broken.csv").string()), "\"broken\r\n");
 }
 
 }  // namespace

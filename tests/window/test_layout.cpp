@@ -187,6 +187,9 @@ std::string Describe(const CDialog& dlg, const ControlTemplate& ct) {
 
 TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
     ShowEveryWindow();
+    // The comment area's controls show with it: laid out before their page hides.
+    wxWindow* pCommentBox = theDlg.m_answerPage.GetControl(IDC_COMMENT);
+    ASSERT_TRUE(WaitFor([&] { return Allocation(pCommentBox).width > 1; }));
     theDlg.OnCommand(ID_MODE_EDIT);
     wxWindow* pEditBox = theDlg.m_editPage.GetControl(IDC_EDIT_QUESTION);
     ASSERT_TRUE(WaitFor([&] { return Allocation(pEditBox).width > 1; }));
