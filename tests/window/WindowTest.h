@@ -148,14 +148,8 @@ protected:
     // The window manager's close request, as the close box sends it, from another process; then
     // waits until the main window closes or a message box asks first.
     static void SendCloseRequest() {
-        using GetWindow = void* (*)(void*);
-        using GetXid = unsigned long (*)(void*);
-        static const auto getWindow =
-            reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-        static const auto getXid =
-            reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-        ASSERT_TRUE(getWindow && getXid);
-        const unsigned long xid = getXid(getWindow(theDlg.GetWxWindow()->GetHandle()));
+        const unsigned long xid = RealInput::XidOf(theDlg.GetWxWindow());
+        ASSERT_NE(xid, 0UL);
         ASSERT_EQ(RealInput::Run(std::string(MERIX_CLOSE_REQUEST) + " " + std::to_string(xid)), 0);
         WaitFor([] { return !IsShown(theDlg) || !TestHooks::MessageBoxes().empty(); });
     }
