@@ -14,7 +14,7 @@
 
 namespace MissedListInput {
 
-inline CMissedDlg& Dlg() { return theDlg.m_missedDlg; }
+inline CMissedDlg& Dlg() { return theDlg.MissedDialog(); }
 
 inline wxListCtrl* List() { return dynamic_cast<wxListCtrl*>(Dlg().GetControl(IDC_MISSED_LIST)); }
 

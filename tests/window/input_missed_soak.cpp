@@ -87,11 +87,11 @@ protected:
             merix_test::WriteBytes(m_banks.back(),
                                    BankFile(bank.nQuestions, random, bank.bAnswered));
         }
-        theDlg.m_strFileName = m_banks.front().c_str();
-        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+        theDlg.SetCurrentFile(m_banks.front().c_str());
+        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
         // Short tests with a short time limit: the countdown answers too.
-        theDlg.m_options.testCount = 4;
-        theDlg.m_options.timeLimit = 3;
+        theDlg.OptionsInForce().testCount = 4;
+        theDlg.OptionsInForce().timeLimit = 3;
         WaitUntilMapped(theDlg.GetWxWindow());
         ASSERT_TRUE(RealInput::WaitUntilPlaced(theDlg.GetWxWindow()));
         ShowList();
@@ -178,7 +178,7 @@ TEST_F(MissedSoak, RandomRealInputKeepsTheListTrueToTheBank) {
         recent.push_back(what);
         if (recent.size() > 12) recent.pop_front();
     };
-    CResultDlg& result = theDlg.m_answerPage.m_resultDlg;
+    CResultDlg& result = theDlg.AnswerPage().m_resultDlg;
     while (goOn() && !HasFatalFailure() && !HasNonfatalFailure()) {
         // A test's result (also one the countdown ended) is kept above the other windows: it is
         // closed with Enter first, as a person would before going on.
@@ -216,7 +216,7 @@ TEST_F(MissedSoak, RandomRealInputKeepsTheListTrueToTheBank) {
             const long nRow = std::min(nRows - 1, nTop + static_cast<long>(random() % nInSight));
             const int nNumber = std::stoi(List()->GetItemText(nRow, 0).ToStdString());
             const bool bTest = InTest();
-            const unsigned nIndexBefore = theDlg.m_answerPage.m_nIndex;
+            const unsigned nIndexBefore = theDlg.AnswerPage().m_nIndex;
             if (!Activate(Dlg())) continue;
             const bool bDouble = random() % 2 == 0;
             note(std::string(bDouble ? "double click" : "enter") + " on row " +
@@ -226,10 +226,10 @@ TEST_F(MissedSoak, RandomRealInputKeepsTheListTrueToTheBank) {
                           (bDouble ? " click --repeat 2 --delay 80 1" : " click 1 key Return")),
                       0);
             if (bTest && InTest()) {
-                EXPECT_EQ(theDlg.m_answerPage.m_nIndex, nIndexBefore) << "chosen during a test";
+                EXPECT_EQ(theDlg.AnswerPage().m_nIndex, nIndexBefore) << "chosen during a test";
             } else if (!bTest) {
                 EXPECT_TRUE(WaitFor([nNumber] {
-                    return theDlg.m_answerPage.m_nIndex == static_cast<unsigned>(nNumber - 1);
+                    return theDlg.AnswerPage().m_nIndex == static_cast<unsigned>(nNumber - 1);
                 })) << "question "
                     << nNumber << " not shown";
                 EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);
@@ -258,7 +258,7 @@ TEST_F(MissedSoak, RandomRealInputKeepsTheListTrueToTheBank) {
                 ++done["test started"];
             }
             if (!Activate(theDlg)) continue;
-            CAnswerPage& page = theDlg.m_answerPage;
+            CAnswerPage& page = theDlg.AnswerPage();
             const int nChoice = static_cast<int>(random() % 4);
             note("answer " + std::to_string(nChoice));
             ASSERT_EQ(RealInput::Run("xdotool mousemove " +
