@@ -10,6 +10,7 @@
 
 #include "files/FileBytes.h"
 #include "files/FileWrites.h"
+#include "files/SafeFile.h"
 #include "files/UserFolders.h"
 
 namespace {
@@ -142,11 +143,27 @@ std::optional<FoundRollbackCopy> FindRollbackCopy(const char* pszPath) {
     return found;
 }
 
+namespace {
+
+// A kill while a copy was being made leaves it under the saver's pending name; the file itself
+// was not touched yet, so the half-made copy is only a waste of the user's disk.
+void RemoveHalfMadeCopy(const char* pszPath) {
+    const std::string folder = RollbackFolder();
+    const std::string resolved = ResolvedPath(pszPath);
+    if (folder.empty() || resolved.empty()) return;
+    const std::string copyPath = RollbackCopyPath(folder, resolved);
+    const std::string pending = folder + PendingSaveName(copyPath.substr(folder.size()));
+    if (::unlink(pending.c_str()) == 0) SyncDirectory(folder);
+}
+
+}  // namespace
+
 void RemoveRollbackCopy(const std::string& copyPath) {
     if (::unlink(copyPath.c_str()) == 0) SyncDirectory(copyPath.substr(0, copyPath.rfind('/') + 1));
 }
 
 RollbackFinding CheckRollbackCopy(const char* pszPath) {
+    RemoveHalfMadeCopy(pszPath);
     const std::optional<FoundRollbackCopy> found = FindRollbackCopy(pszPath);
     if (!found) return RollbackFinding::kNone;
     std::string bytes;

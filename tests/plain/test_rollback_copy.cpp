@@ -215,6 +215,23 @@ TEST(RollbackCopy, AKeptCopyIsNeverReplacedAndAnotherFilesCopyIsLeftAlone) {
     EXPECT_EQ(folder.Copies().size(), 2U) << "both copies left alone";
 }
 
+// A kill between the copy's link and its rename leaves it under the saver's pending name; the
+// next load removes it, and leaves the untouched file as it is.
+TEST(RollbackCopy, AHalfMadeCopyGoesAtTheNextLoad) {
+    InPlaceFolder folder;
+    const std::string old = Contents(20000, 3);
+    if (!folder.Start(old)) GTEST_SKIP() << kCannotLock;
+    const std::string copyPath = CopyPathOf(folder.Path());
+    const std::string folderPrefix = copyPath.substr(0, copyPath.rfind('/') + 1);
+    ::mkdir(folderPrefix.c_str(), 0700);
+    const std::string pending =
+        folderPrefix + PendingSaveName(copyPath.substr(folderPrefix.size()));
+    WriteBytes(pending, "half a copy");
+    EXPECT_EQ(CheckRollbackCopy(folder.Path().c_str()), RollbackFinding::kNone);
+    EXPECT_EQ(folder.Copies(), std::set<std::string>{});
+    EXPECT_EQ(ReadBytes(folder.Path()), old);
+}
+
 // Without a copy on disk the file is not touched: no cache folder can be made, or the disk
 // fills up while the copy is written.
 TEST(RollbackCopy, ASaveThatCannotKeepItsCopyLeavesTheFileAlone) {
