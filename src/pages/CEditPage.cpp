@@ -51,6 +51,8 @@ void CEditPage::ShowQuestion(unsigned nIndex) {
         m_strTotal = "0";
         m_nNumber = 0;
         UpdateData(FALSE);
+        for (CString& text : m_shownTexts) text.Empty();
+        m_bQuestionShown = false;
         return;
     }
     // Callers keep the index in the bank; one beyond it shows the last question.
@@ -64,32 +66,27 @@ void CEditPage::ShowQuestion(unsigned nIndex) {
     m_nAnswer = m_nShownAnswer = pQuestion->m_nAnswer;
     m_nNumber = nIndex + 1;
     UpdateData(FALSE);
+    for (int i = 0; i < 4; ++i) m_shownTexts[i] = m_strChoiceText[i];
+    m_shownTexts[4] = m_strCommentText;
+    m_shownTexts[5] = m_strQuestionText;
+    m_bQuestionShown = true;
 }
 
 bool CEditPage::HoldsTypedText() {
     if (!GetWxWindow()) return false;
     // The boxes alone, so that nothing of the page changes and no number is refused.
-    CString texts[6];
+    CString texts[kShownTexts];
     int nAnswer = 0;
     CDataExchange dx(this, TRUE);
     for (int i = 0; i < 4; ++i) DDX_Text(&dx, IDC_EDIT_CHOICE_A + i, texts[i]);
     DDX_Radio(&dx, IDC_RADIO_A, nAnswer);
     DDX_Text(&dx, IDC_COMMENT, texts[4]);
     DDX_Text(&dx, IDC_EDIT_QUESTION, texts[5]);
-    const unsigned count = static_cast<unsigned>(m_data.GetQuestionCount());
-    if (count == 0) {
-        for (const CString& text : texts)
-            if (!text.IsEmpty()) return true;
-        return false;
-    }
-    const CQuestion* pQuestion =
-        m_data.GetQuestion(static_cast<int>(std::min(m_nIndex, count - 1)));
-    const int nStored = pQuestion->m_nAnswer;
-    const bool bStoredInGroup = nStored >= 0 && nStored < 4;
-    return pQuestion->m_strQuestion != texts[5] || pQuestion->m_strChoice[0] != texts[0] ||
-           pQuestion->m_strChoice[1] != texts[1] || pQuestion->m_strChoice[2] != texts[2] ||
-           pQuestion->m_strChoice[3] != texts[3] || pQuestion->m_strComment != texts[4] ||
-           nAnswer != (bStoredInGroup ? nStored : -1);
+    for (int i = 0; i < kShownTexts; ++i)
+        if (texts[i] != m_shownTexts[i]) return true;
+    // With no question shown, a choice alone is nothing typed.
+    const bool bShownInGroup = m_nShownAnswer >= 0 && m_nShownAnswer < 4;
+    return m_bQuestionShown && nAnswer != (bShownInGroup ? m_nShownAnswer : -1);
 }
 
 bool CEditPage::MayDropTypedText() {

@@ -14,8 +14,7 @@ public:
     CEditPage(CMerixData& data, std::function<void()> bankChanged);
 
     void ShowQuestion(unsigned nIndex);
-    // Whether the boxes hold what the question shown does not: typed text not yet added or
-    // updated (with an empty bank, any text).
+    // Whether the boxes hold what was not shown in them: typed text not yet added or updated.
     bool HoldsTypedText();
     // Before the boxes are filled anew: with typed text in them, asks whether it may be thrown
     // away. Yes shows the question again, without the typed text; false: keep it.
@@ -48,6 +47,11 @@ private:
     int TakenAnswer() const { return m_nAnswer < 0 ? m_nShownAnswer : m_nAnswer; }
 
     CMerixData& m_data;
+    // What ShowQuestion put in the boxes, in the order they are read: the four choices, the
+    // comment, the question; anything else in them was typed.
+    static constexpr int kShownTexts = 6;
+    CString m_shownTexts[kShownTexts];
+    bool m_bQuestionShown = false;
     int m_nShownAnswer = 0;
     std::function<void()> m_bankChanged;
 };

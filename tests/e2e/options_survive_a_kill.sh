@@ -23,9 +23,9 @@ start() {
 }
 
 start
-# View, Option; the count box (at 62,17, 57 x 12 dialog units: its middle is 136,37 pixels at
+# View (behind File, Edit and Mode), Option; the count box (at 62,17, 57 x 12 dialog units: its middle is 136,37 pixels at
 # 96 dpi), its text replaced; then OK (at 157,7, 50 x 14: its middle is 273,23).
-menu_item 114 3
+menu_item 155 3
 option=$(find_window Option)
 [ -n "$option" ] || { echo "no option window" >&2; exit 1; }
 click_in "$option" "$(scaled 136)" "$(scaled 37)"

@@ -307,7 +307,7 @@ TEST_F(SaveCommand, WritesTheRecordLayoutByteForByte) {
 
     const std::string saved = (dir / "saved.csv").string();
     TestHooks::QueueFileDialogAnswer(CString(saved.c_str()));
-    theDlg.OnCommand(ID_FILE_SAVE);
+    theDlg.OnCommand(ID_FILE_SAVE_AS);
 
     EXPECT_EQ(ReadBytes(saved), ReadBytes(kFixture));
     EXPECT_EQ(theDlg.CurrentFile().str(), saved);
@@ -329,10 +329,10 @@ TEST_F(SaveCommand, SaveLoadSaveWritesTheSameBytes) {
     const std::string once = (dir / "once.csv").string();
     const std::string twice = (dir / "twice.csv").string();
     TestHooks::QueueFileDialogAnswer(CString(once.c_str()));
-    theDlg.OnCommand(ID_FILE_SAVE);
+    theDlg.OnCommand(ID_FILE_SAVE_AS);
     ASSERT_EQ(Load(once), 0);
     TestHooks::QueueFileDialogAnswer(CString(twice.c_str()));
-    theDlg.OnCommand(ID_FILE_SAVE);
+    theDlg.OnCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(ReadBytes(once), ReadBytes(kFixture));
     EXPECT_EQ(ReadBytes(twice), ReadBytes(kFixture));
 }
@@ -343,7 +343,7 @@ TEST_F(SaveCommand, EmptyBankReplacesTheFileWithZeroBytes) {
     ASSERT_EQ(Load(path), 0);
     theDlg.OnCommand(ID_FILE_NEW_BANK);
     TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
-    theDlg.OnCommand(ID_FILE_SAVE);
+    theDlg.OnCommand(ID_FILE_SAVE_AS);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(ReadBytes(path), "");
     ASSERT_EQ(Load(path), 0);
@@ -357,7 +357,7 @@ TEST_F(SaveCommand, CancelWritesNothingAndKeepsTheCurrentFile) {
     ASSERT_EQ(Load(path), 0);
     theApp.GetQuestion(0)->m_nAnswered = 99;
     TestHooks::QueueFileDialogAnswer(std::nullopt);
-    theDlg.OnCommand(ID_FILE_SAVE);
+    theDlg.OnCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(theDlg.CurrentFile().str(), path);
     EXPECT_EQ(ReadBytes(path), kRecordQ);
     EXPECT_EQ(EntriesIn(dir), 1U);
@@ -392,7 +392,7 @@ TEST_F(SaveCommand, SaveIntoAReadOnlyFolderKeepsTheOldFileAndShowsAMessage) {
         [&path] {
             TestHooks::MessageBoxes().clear();
             TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
-            theDlg.OnCommand(ID_FILE_SAVE);
+            theDlg.OnCommand(ID_FILE_SAVE_AS);
             if (TestHooks::MessageBoxes().size() != 1) return 1;
             const TestHooks::MessageBoxRecord& box = TestHooks::MessageBoxes().front();
             const std::string text = CodePage::ToUtf8(box.text);

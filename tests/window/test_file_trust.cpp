@@ -204,7 +204,7 @@ TEST_F(FileTrust, FailingTestEndAndSaveShowOneMessageEachAndKeepTheOldFiles) {
         ExpectOneSaveMessage({path.string(), log.string()});
         TestHooks::MessageBoxes().clear();
         TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
-        theDlg.OnCommand(ID_FILE_SAVE);
+        theDlg.OnCommand(ID_FILE_SAVE_AS);
         ExpectOneSaveMessage({path.string()});
     }
     EXPECT_EQ(ReadBytes(path.string()), oldQuestions);
@@ -231,7 +231,7 @@ TEST_F(FileTrust, Utf8FileIsShownInUtf8AndSavedAsItCame) {
     EXPECT_EQ(ShownText(theDlg.EditPage(), IDC_EDIT_QUESTION), L"日本語の[問題]\n二行目");
     EXPECT_EQ(ShownText(theDlg.EditPage(), IDC_COMMENT), L"解説＋");
 
-    theDlg.OnCommand(ID_FILE_SAVE);  // cancelled: nothing written
+    theDlg.OnCommand(ID_FILE_SAVE_AS);  // cancelled: nothing written
     EXPECT_EQ(theDlg.SaveQuestionFile(), 0);
     EXPECT_EQ(ReadBytes(path.string()), file);
 
@@ -263,7 +263,7 @@ TEST_F(FileTrust, AUtf8BankOfOneCharacterIsSavedSoThatItReadsBackInUtf8) {
     theDlg.EditPage().OnCommand(IDC_ANSWER);
     const std::filesystem::path path = dir / "cat.csv";
     TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
-    theDlg.OnCommand(ID_FILE_SAVE);
+    theDlg.OnCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(ReadBytes(path.string()).substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(CodePage::Current(), CodePage::Kind::Utf8WithBom);
 
@@ -433,7 +433,7 @@ TEST_P(UnpairedQuoteFile, ACancelledNameWritesNothing) {
 TEST_P(UnpairedQuoteFile, SavedUnderItsOwnNameByChoiceItIsSavedIntoAfterwards) {
     ExpectTheBox(GetParam().message);
     TestHooks::QueueFileDialogAnswer(CString(m_path.c_str()));
-    theDlg.OnCommand(ID_FILE_SAVE);
+    theDlg.OnCommand(ID_FILE_SAVE_AS);
     const std::string written = ReadBytes(m_path.string());
     EXPECT_NE(written, GetParam().file);
     EXPECT_EQ(ParseQuestionFile(written).size(), static_cast<size_t>(theApp.GetQuestionCount()));

@@ -207,6 +207,10 @@ TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
             SCOPED_TRACE(Describe(*pDlg, ct));
             wxWindow* pControl = TemplateControl(*pDlg, i);
             ASSERT_NE(pControl, nullptr);
+            if (ct.style & CS_HIDDEN) {
+                EXPECT_FALSE(pControl->IsShown());
+                continue;
+            }
             const CRect box = MapDialogRect(t.font, ct.x, ct.y, ct.cx, ct.cy, DesktopDpi());
             const wxRect rect = pControl->GetRect();
             const GtkAllocation given = Allocation(pControl);

@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(MissedList, ViewMenuEndsWithMissedWhichShowsTheWindowBesideTheGraph) {
-    const wxMenu* pView = theDlg.GetMenu()->GetWxMenuBar()->GetMenu(2);
+    wxMenuBar* pBar = theDlg.GetMenu()->GetWxMenuBar();
+    const wxMenu* pView = pBar->GetMenu(static_cast<size_t>(pBar->FindMenu("View")));
     const wxMenuItem* pLast = pView->FindItemByPosition(pView->GetMenuItemCount() - 1);
     EXPECT_EQ(CommandIds::FromWx(pLast->GetId()), ID_VIEW_MISSED);
     EXPECT_EQ(pLast->GetItemLabelText(), "Missed");

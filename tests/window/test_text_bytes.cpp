@@ -76,7 +76,7 @@ TEST_F(TextBytes, AFileWithBytesZeroKeepsEveryQuestionThroughAnswersATestAndASav
     // The Save command under another name writes the same bytes.
     const std::filesystem::path copy = path.parent_path() / "copy.csv";
     TestHooks::QueueFileDialogAnswer(CString(copy.c_str()));
-    theDlg.OnCommand(ID_FILE_SAVE);
+    theDlg.OnCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(ReadBytes(copy.string()), after);
     EXPECT_EQ(Messages().find(CodePage::ToUtf8(Sjis("不正解"))), std::string::npos);
 }
@@ -100,6 +100,6 @@ TEST_F(TextBytes, AUtf8FileWithOneBadByteShowsItsJapaneseAndKeepsTheByte) {
 
     const std::filesystem::path copy = path.parent_path() / "copy.csv";
     TestHooks::QueueFileDialogAnswer(CString(copy.c_str()));
-    theDlg.OnCommand(ID_FILE_SAVE);
+    theDlg.OnCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(ReadBytes(copy.string()), file);
 }

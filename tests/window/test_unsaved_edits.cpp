@@ -144,22 +144,22 @@ TEST_P(SaveQuestion, IsAskedOnceAndItsAnswerDecides) {
     const std::string before = ReadBytes(m_files.current);
 
     TestHooks::QueueMessageBoxAnswer(answer.nAnswer);
-    if (answer.save == AnswerCase::kSaveHere)
-        TestHooks::QueueFileDialogAnswer(CString(m_files.current.c_str()));
-    else if (answer.save == AnswerCase::kSaveFails)
-        TestHooks::QueueFileDialogAnswer(CString(m_files.unwritable.c_str()));
-    else if (answer.save == AnswerCase::kSaveCancelled)
+    // The Save command saves in place: into a file that cannot be written, it fails; without a
+    // current file, it asks for a name.
+    if (answer.save == AnswerCase::kSaveFails) {
+        theDlg.SetCurrentFile(m_files.unwritable.c_str());
+    } else if (answer.save == AnswerCase::kSaveCancelled) {
+        theDlg.SetCurrentFile(CString());
         TestHooks::QueueFileDialogAnswer(std::nullopt);
+    }
     command.give(m_files);
 
     EXPECT_EQ(QuestionsAsked(), 1U) << Messages();
     EXPECT_EQ(command.wentOn(), answer.bGoesOn);
-    // The Save command itself, with the current name proposed.
-    if (answer.save != AnswerCase::kNoSave) {
-        ASSERT_FALSE(TestHooks::FileDialogs().empty());
-        EXPECT_FALSE(TestHooks::FileDialogs().front().bOpen);
-        EXPECT_EQ(TestHooks::FileDialogs().front().initialPath.str(), m_files.current);
-    }
+    const auto saveDialogs =
+        std::count_if(TestHooks::FileDialogs().begin(), TestHooks::FileDialogs().end(),
+                      [](const TestHooks::FileDialogRecord& dialog) { return !dialog.bOpen; });
+    EXPECT_EQ(saveDialogs, answer.save == AnswerCase::kSaveCancelled ? 1 : 0);
     const size_t nFailures = answer.save == AnswerCase::kSaveFails ? 1U : 0U;
     EXPECT_EQ(TestHooks::MessageBoxes().size(), 1U + nFailures) << Messages();
     EXPECT_EQ(ReadBytes(m_files.current), answer.save == AnswerCase::kSaveHere ? kRecordR : before);
@@ -206,7 +206,7 @@ const NothingUnsavedCase kNothingUnsaved[] = {
          theDlg.OnCommand(ID_MODE_EDIT);
          theDlg.EditPage().OnCommand(IDC_DELETE);
          TestHooks::QueueFileDialogAnswer(CString(files.current.c_str()));
-         theDlg.OnCommand(ID_FILE_SAVE);
+         theDlg.OnCommand(ID_FILE_SAVE_AS);
      }},
     {"EditSavedByATestsEnd",
      [](const Files&) {
