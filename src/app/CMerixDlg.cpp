@@ -64,7 +64,7 @@ CMerixDlg::CMerixDlg()
       m_answerPage(*this, theApp, m_options),
       m_editPage(theApp, [this] { m_missedDlg.Reload(); }),
       m_graphDlg(theApp),
-      m_optionDlg([this](const Options& options) { m_options = options; }),
+      m_optionDlg([this](const Options& options, bool bWhole) { TakeOptions(options, bWhole); }),
       m_aboutDlg([this] { OnHelpPage(); }),
       m_missedDlg(theApp, [this](unsigned nIndex) { ShowMissedQuestion(nIndex); }) {
     MapCommand(ID_FILE_NEW_BANK, &CMerixDlg::OnNew);
@@ -83,7 +83,7 @@ CMerixDlg::CMerixDlg()
 }
 
 CMerixDlg::~CMerixDlg() {
-    if (m_options.saveSettings) SaveSettings();
+    // No settings are written here: the toolkit has ended, so a failure could not be told.
     CMerixDlg::StopCountdown();
     theApp.ClearQuestions();
 }
@@ -293,9 +293,9 @@ void CMerixDlg::Collect(const char* pszPath, std::error_code error, SaveFailures
     if (error) failures.emplace_back(CString(pszPath), error);
 }
 
-void CMerixDlg::ReportSaveFailures(const SaveFailures& failures) {
+void CMerixDlg::ReportSaveFailures(const SaveFailures& failures, const char* pszHeadline) {
     if (failures.empty()) return;
-    CString message = Text("ファイルを保存できませんでした。");
+    CString message = Text(pszHeadline);
     for (const auto& [path, error] : failures) {
         message += "\n\n";
         message += PathForDisplay(path);
@@ -397,12 +397,16 @@ bool CMerixDlg::OpenAsCurrentFile(const CString& strPath) {
 void CMerixDlg::OnSave() { SaveQuestionFileAs(); }
 
 void CMerixDlg::OnExit() {
-    if (SaveEditsFirst()) DestroyWindow();
+    if (!SaveEditsFirst()) return;
+    WriteSettings();
+    DestroyWindow();
 }
 
 void CMerixDlg::OnCancel() {
     // The close box and Escape end the program as Exit does.
-    if (SaveEditsFirst()) CDialog::OnCancel();
+    if (!SaveEditsFirst()) return;
+    WriteSettings();
+    CDialog::OnCancel();
 }
 
 void CMerixDlg::OnAnswerMode() {
@@ -598,8 +602,8 @@ void CMerixDlg::OnTimer(UINT_PTR nIDEvent) {
 
 void CMerixDlg::LoadSettings() {
     SettingsContents contents{m_options, std::nullopt};
-    if (!ReadSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()), contents))
-        return;
+    OfferRollback(SettingsPath());
+    if (!ReadSettingsFile(SettingsPath(), contents)) return;
     m_options = contents.options;
     m_options.saveSettings = true;
     // A cut name would open another file than the one remembered, and a path ends at a byte 0.
@@ -608,9 +612,24 @@ void CMerixDlg::LoadSettings() {
         m_strFileName = *contents.fileName;
 }
 
-void CMerixDlg::SaveSettings() {
-    // At exit no window is left to report a failure in.
+std::error_code CMerixDlg::SaveSettings() {
     const CString& strReopen = m_strFileName.IsEmpty() ? m_strFileToReopen : m_strFileName;
-    WriteSettingsFile(SettingsFilePath(ExecutableDirectory(), UserConfigDirectory()),
-                      {m_options, strReopen});
+    return WriteSettingsFile(SettingsPath(), {m_options, strReopen});
+}
+
+void CMerixDlg::WriteSettings() {
+    if (!m_options.saveSettings) return;
+    SaveFailures failures;
+    Collect(SettingsPath(), SaveSettings(), failures);
+    ReportSaveFailures(failures, "設定を保存できませんでした。");
+}
+
+CString CMerixDlg::SettingsPath() {
+    return SettingsFilePath(ExecutableDirectory(), UserConfigDirectory());
+}
+
+void CMerixDlg::TakeOptions(const Options& options, bool bWhole) {
+    m_options = options;
+    // Written at once, so that a crash later in the run loses none of them.
+    if (bWhole) WriteSettings();
 }

@@ -35,7 +35,11 @@ public:
     int ReadScoreLog();
     int WriteScoreLog();
     void LoadSettings();
-    void SaveSettings();
+    // Writes merix.ini from the options in force and the file to reopen.
+    std::error_code SaveSettings();
+    // Writes merix.ini when the option to save is on, from the running program (an OK of the
+    // option dialog, Exit, the close box); a failure is told in one box.
+    void WriteSettings();
 
     // What the pages call.
     void StartCountdown(unsigned nSeconds) override;
@@ -150,8 +154,14 @@ private:
     void WriteLog(SaveFailures& failures);
     // Adds a save of pszPath that failed with error to failures.
     static void Collect(const char* pszPath, std::error_code error, SaveFailures& failures);
-    // One message box for all of an action's failures; nothing when there were none.
-    static void ReportSaveFailures(const SaveFailures& failures);
+    // Where merix.ini is read and written.
+    static CString SettingsPath();
+    // The options of an OK in force; written at once when every box was accepted.
+    void TakeOptions(const Options& options, bool bWhole);
+    // One message box for all of an action's failures, under the headline (UTF-8); nothing when
+    // there were none.
+    static void ReportSaveFailures(const SaveFailures& failures,
+                                   const char* pszHeadline = "ファイルを保存できませんでした。");
 
     // A file to reopen at the next start that is not the current one, never saved into: the one
     // New let go of, or a remembered or named one that could not be loaded.

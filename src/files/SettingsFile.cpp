@@ -41,17 +41,31 @@ CString JoinPath(const CString& directory, const char* pszName) {
     return path;
 }
 
-// Lines are split at line feeds only, so a name followed by another line keeps the CR of its
-// "\r\n", and a file of that name is never there.
-CString WithoutEndingCarriageReturn(const CString& value) {
-    const int nLength = value.GetLength();
-    return nLength > 0 && value[nLength - 1] == '\r' ? value.Left(nLength - 1) : value;
+bool HoldsDigit(const CString& value) {
+    const std::string_view bytes = value.view();
+    return bytes.find_first_of("0123456789") != std::string_view::npos;
 }
 
-// The ways a line's value is taken and written, and when a line is written.
+bool HoldsLineBreak(const CString& value) { return value.Find('\r') >= 0 || value.Find('\n') >= 0; }
+
+// A path's value, from the line's own bytes: everything after the first "=" (the scanner drops
+// every "+", and its field cuts at the next "="), without the line's carriage return, and without
+// the quotes of a value wholly in quotes, as a hand-edited file may hold one.
+CString PathValue(std::string_view line) {
+    const size_t nEquals = line.find(kEquals);
+    std::string_view value =
+        nEquals == std::string_view::npos ? std::string_view() : line.substr(nEquals + 1);
+    if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
+    if (value.size() >= 2 && value.front() == kQuote && value.back() == kQuote)
+        value = value.substr(1, value.size() - 2);
+    return CString(std::string(value));
+}
+
+// The ways a line's value is taken and written, and when a line is written. A number line whose
+// value holds no digit at all is garbage: its setting keeps what it had.
 template <unsigned Options::*number>
 void ReadNumber(const CString& value, SettingsContents& contents) {
-    contents.options.*number = SettingsNumberValue(value);
+    if (HoldsDigit(value)) contents.options.*number = SettingsNumberValue(value);
 }
 template <unsigned Options::*number>
 void WriteNumber(const SettingsContents& contents, std::string& out) {
@@ -59,17 +73,17 @@ void WriteNumber(const SettingsContents& contents, std::string& out) {
 }
 template <bool Options::*check>
 void ReadCheck(const CString& value, SettingsContents& contents) {
-    contents.options.*check = SettingsNumberValue(value) != 0;
+    if (HoldsDigit(value)) contents.options.*check = SettingsNumberValue(value) != 0;
 }
 template <bool Options::*check>
 void WriteCheck(const SettingsContents& contents, std::string& out) {
     out += contents.options.*check ? '1' : '0';
 }
-void ReadFileName(const CString& value, SettingsContents& contents) {
-    contents.fileName = WithoutEndingCarriageReturn(value);
-}
+void ReadFileName(const CString& value, SettingsContents& contents) { contents.fileName = value; }
+// A name with a line break in it would move the lines after it: it is never remembered.
 void WriteFileName(const SettingsContents& contents, std::string& out) {
-    if (contents.options.reopenFile && contents.fileName) out += contents.fileName->str();
+    if (contents.options.reopenFile && contents.fileName && !HoldsLineBreak(*contents.fileName))
+        out += contents.fileName->view();
 }
 bool Always(const SettingsContents& /*contents*/) { return true; }
 template <bool Options::*check>
@@ -77,9 +91,16 @@ bool WhenOn(const SettingsContents& contents) {
     return contents.options.*check;
 }
 
+// How a line's value is cut from the line.
+enum class ValueFrom {
+    kField,  // token 1 of the scanner's line, as the scanner gives it
+    kPath,   // PathValue of the line's own bytes
+};
+
 // One line of the settings file.
 struct SettingsLine {
     const char* key;
+    ValueFrom valueFrom;
     void (*read)(const CString& value, SettingsContents& contents);
     void (*write)(const SettingsContents& contents, std::string& out);
     bool (*written)(const SettingsContents& contents);
@@ -88,18 +109,29 @@ struct SettingsLine {
 // The settings file's lines, each at its position: lines are read by position alone, so a line
 // is added only at the end, and an earlier line is written whenever a later one is.
 constexpr SettingsLine kLines[] = {
-    {"Q_Num", ReadNumber<&Options::testCount>, WriteNumber<&Options::testCount>, Always},
-    {"time", ReadNumber<&Options::timeLimit>, WriteNumber<&Options::timeLimit>, Always},
-    {"AutoComment", ReadCheck<&Options::autoComment>, WriteCheck<&Options::autoComment>, Always},
-    {"FileName", ReadFileName, WriteFileName, WhenOn<&Options::reopenFile>},
-    {"Weak", ReadCheck<&Options::weakFirst>, WriteCheck<&Options::weakFirst>,
+    {"Q_Num", ValueFrom::kField, ReadNumber<&Options::testCount>, WriteNumber<&Options::testCount>,
+     Always},
+    {"time", ValueFrom::kField, ReadNumber<&Options::timeLimit>, WriteNumber<&Options::timeLimit>,
+     Always},
+    {"AutoComment", ValueFrom::kField, ReadCheck<&Options::autoComment>,
+     WriteCheck<&Options::autoComment>, Always},
+    {"FileName", ValueFrom::kPath, ReadFileName, WriteFileName, WhenOn<&Options::reopenFile>},
+    {"Weak", ValueFrom::kField, ReadCheck<&Options::weakFirst>, WriteCheck<&Options::weakFirst>,
      WhenOn<&Options::weakFirst>},
 };
+
+// Lines end at line feeds; a file without any, whose lines end with carriage returns, has those.
+char LineEnd(std::string_view text) {
+    return text.find(kLineFeed) == std::string_view::npos &&
+                   text.find('\r') != std::string_view::npos
+               ? '\r'
+               : kLineFeed;
+}
 
 }  // namespace
 
 unsigned SettingsNumberValue(const CString& valueText) {
-    const std::string& s = valueText.str();
+    const std::string_view s = valueText.view();
     size_t i = 0;
     while (i < s.size() && IsAtoiSpace(s[i])) ++i;
     bool bNegative = false;
@@ -125,11 +157,16 @@ unsigned SettingsNumberValue(const CString& valueText) {
 void ParseSettingsFile(std::string_view fileBytes, SettingsContents& contents) {
     // Only the table's lines matter; a text beyond 2 GiB is seen up to there, as the scanner's
     // length is an int.
-    TokenCursor lines(fileBytes.substr(0, static_cast<size_t>(INT_MAX)), kLineFeed, kPlus);
+    const std::string_view text = fileBytes.substr(0, static_cast<size_t>(INT_MAX));
+    TokenCursor lines(text, LineEnd(text), kPlus);
     std::string lineScratch;
     std::string valueScratch;
     for (const SettingsLine& line : kLines) {
         if (!lines.Next()) return;
+        if (line.valueFrom == ValueFrom::kPath) {
+            line.read(PathValue(lines.Raw()), contents);
+            continue;
+        }
         // The value is token 1 of the line, empty when the line has none.
         TokenCursor tokens(lines.Token(lineScratch), kEquals, kLineFeed, kQuote, kQuote);
         const bool bHasValue = tokens.Next() && tokens.Next();

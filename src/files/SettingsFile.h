@@ -19,14 +19,17 @@ struct SettingsContents {
 // The settings file's bytes read onto contents: each line that is there sets its setting, and a
 // missing line leaves its setting as it was. The lines, their keys and when each is written are
 // the table in SettingsFile.cpp. Lines are the tokens of ExtractToken over the whole text (line
-// feed, escape "+"), a byte 0 being text like any other, so a line keeps its trailing carriage
+// feed, escape "+"; a file without any line feed whose lines end with carriage returns has those
+// as its line ends), a byte 0 being text like any other, so a line keeps its trailing carriage
 // return and loses every "+", and "+" before a line feed joins two lines. Lines are taken by
-// position: the keys are never looked at, and lines beyond the table's are ignored. A line's value
-// is token 1 of ExtractQuotedToken (separator "=", escape line feed, double quotes), empty for a
-// line without "=". Numbers are read by SettingsNumberValue; a check box is on for any number
-// but 0. The file name loses one carriage return at its end, which the line break before a fifth
-// line leaves there; otherwise it is returned whole, however long: whether a name that does not
-// fit the program's 511-byte path is used is the caller's decision.
+// position: the keys are never looked at, and lines beyond the table's are ignored. A number
+// line's value is token 1 of ExtractQuotedToken (separator "=", escape line feed, double quotes),
+// empty for a line without "="; it is read by SettingsNumberValue, and a check box is on for any
+// number but 0, except that a value without any digit (garbage) leaves its setting as it was.
+// The file name is taken from the line's own bytes, so that "+" and "=" in a path survive:
+// everything after the first "=", less the line's carriage return, and less the quotes of a
+// value wholly in quotes. It is returned whole, however long: whether a name that does not fit
+// the program's 511-byte path is used is the caller's decision.
 void ParseSettingsFile(std::string_view fileBytes, SettingsContents& contents);
 
 // A value text read as the C library's atoi reads it, without its undefined behaviour: white
@@ -39,7 +42,8 @@ unsigned SettingsNumberValue(const CString& valueText);
 // The file's bytes: "key=value" lines of the table, separated by "\r\n" with no line break after
 // the last. Numbers are written as "%d" (so 2^31 and above are written negative), check boxes as
 // 0 or 1. A line is written when the table says so, and also, to keep the positions, when a later
-// line is written: the file name's line is then empty.
+// line is written: the file name's line is then empty. A name holding a carriage return or a line
+// feed is never written (its line is empty), as it would move the lines after it.
 std::string FormatSettingsFile(const SettingsContents& contents);
 
 // The file that marks a build folder: CMake's cache of the build's configuration.

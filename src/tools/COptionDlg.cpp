@@ -4,7 +4,7 @@
 
 #include "res/Resources.h"
 
-COptionDlg::COptionDlg(std::function<void(const Options&)> takeOptions)
+COptionDlg::COptionDlg(std::function<void(const Options&, bool bWhole)> takeOptions)
     : CDialog(OptionDialogTemplate()), m_takeOptions(std::move(takeOptions)) {
     MapCommand(IDOK, &COptionDlg::OnClickedOk);
     MapCommand(IDC_SAVE_SETTINGS, &COptionDlg::OnCheckSaveOrReopen);
@@ -28,8 +28,8 @@ void COptionDlg::LoadValues(const Options& options) {
 
 void COptionDlg::OnClickedOk() {
     // A refused box keeps its previous value, so whatever was read before it takes effect.
-    UpdateData(TRUE);
-    m_takeOptions(m_shown);
+    const bool bWhole = UpdateData(TRUE) != FALSE;
+    m_takeOptions(m_shown, bWhole);
     CDialog::OnOK();
 }
 

@@ -9,8 +9,9 @@
 
 class COptionDlg : public CDialog {
 public:
-    // takeOptions puts the options of an OK into force.
-    explicit COptionDlg(std::function<void(const Options&)> takeOptions);
+    // takeOptions puts the options of an OK into force; bWhole tells that every box was
+    // accepted (a refused one keeps the dialog open, its previous value in force).
+    explicit COptionDlg(std::function<void(const Options&, bool bWhole)> takeOptions);
 
     // Shows the options in force.
     void LoadValues(const Options& options);
@@ -26,5 +27,5 @@ private:
     void OnClickedOk();
     void OnCheckSaveOrReopen();
 
-    std::function<void(const Options&)> m_takeOptions;
+    std::function<void(const Options&, bool bWhole)> m_takeOptions;
 };

@@ -9,6 +9,8 @@ screen_shot=$3
 samples=$4
 shots=$5
 mkdir -p "$shots"
+# shellcheck source=real_input.sh
+source "$(dirname "$0")/real_input.sh"
 dir=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$dir"' EXIT
 cp "$program" "$dir/merix"
@@ -20,17 +22,6 @@ printf 'Q_Num=1\r\ntime=30\r\nAutoComment=0\r\nFileName=%s' "$dir/sample.csv" > 
 HOME=$dir "$dir/merix" 2> "$dir/stderr.txt" &
 pid=$!
 
-# The window whose caption is exactly this text, once it is on the screen (its UTF-8 name compared
-# here: xdotool matches the legacy name, which holds Japanese in another encoding).
-find_window() {
-  for _ in $(seq 1 200); do
-    for w in $(xdotool search --onlyvisible --classname . 2>/dev/null); do
-      name=$(xprop -id "$w" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^"]*"\(.*\)"$/\1/p')
-      [ "$name" = "$1" ] && { echo "$w"; return; }
-    done
-    sleep 0.1
-  done
-}
 # The screen over the window, its frame included under a window manager. A picture that came
 # out black shows no window.
 shot() {
@@ -43,24 +34,11 @@ shot() {
     exit 1
   fi
 }
-# A 96-dpi pixel figure at the desktop's text resolution (MERIX_DPI), as the windows scale it.
-dpi=${MERIX_DPI:-96}
-scaled() { awk -v x="$1" -v dpi="$dpi" 'BEGIN { v = x * dpi / 96; printf "%d", v < 0 ? v - 0.5 : v + 0.5 }'; }
-click() {
-  xdotool mousemove --window "$main" "$1" "$2" click 1
-  sleep 0.3
-}
+click() { click_in "$main" "$1" "$2"; }
 # A point of the toolbar, whose pictures keep their size, below the menu bar.
 toolbar_click() { click "$1" $((menu_bar + 11)); }
 # A point of the page, given at 96 dpi in the page's own coordinates.
 page_click() { click "$(scaled $((10 + $1)))" $((menu_bar + $(scaled $((30 + $2))))); }
-# Opens the menu at x (at 96 dpi) on the menu bar and picks its n-th item with the keyboard.
-menu_item() {
-  click "$(scaled "$1")" 12
-  for _ in $(seq 1 "$2"); do xdotool key Down; done
-  xdotool key Return
-  sleep 0.5
-}
 
 main=$(find_window "$dir/sample.csv")
 [ -n "$main" ] || { echo "no main window with the file's caption" >&2; exit 1; }

@@ -2,6 +2,7 @@
 // Real input for window tests: xdotool drives the X server's pointer and keyboard from another
 // process while this one goes on handling its events, as a person at the screen would.
 
+#include <dlfcn.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -29,6 +30,8 @@ inline int Run(const std::string& script) {
         wxMilliSleep(2);
     }
     driver.join();
+    // A round trip to the X server: the events the script caused are then all with us.
+    gdk_display_sync(gdk_display_get_default());
     PumpWindowEvents();
     return status;
 }
@@ -51,6 +54,18 @@ inline bool WaitUntilPlaced(wxWindow* pWnd, bool bFocused = true) {
         last = now;
     }
     return nSteady >= 25;
+}
+
+// The X window of a top-level window, for xdotool and the close request.
+inline unsigned long XidOf(wxWindow* pWnd) {
+    using GetWindow = void* (*)(void*);
+    using GetXid = unsigned long (*)(void*);
+    static const auto getWindow =
+        reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto getXid =
+        reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    void* pGdkWindow = getWindow && pWnd ? getWindow(pWnd->GetHandle()) : nullptr;
+    return getXid && pGdkWindow ? getXid(pGdkWindow) : 0;
 }
 
 // "x y" of a point of a window in screen coordinates, for xdotool mousemove.

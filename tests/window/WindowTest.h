@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "RealInput.h"
 #include "TestHooks.h"
 #include "WindowProbes.h"
 #include "app/CMerixApp.h"
@@ -57,6 +58,9 @@ protected:
         ASSERT_TRUE(InitWindowSystem(argc, argv));
         TestHooks::Enable();
         TestHooks::Reset();
+        // A settings folder of its own: the option dialog's OK writes merix.ini at once, which no
+        // other test, running at the same time or later, may read.
+        ::setenv("XDG_CONFIG_HOME", FreshFolder(".config").c_str(), 1);
         // The two global objects outlive a test when the whole program runs at once.
         theApp.ClearQuestions();
         theDlg.SetCurrentFile(CString());
@@ -80,11 +84,15 @@ protected:
     virtual bool BeforeCreate() { return true; }
 
     // A fresh folder for this test's files.
-    static std::filesystem::path TempDir() {
+    static std::filesystem::path TempDir() { return FreshFolder(""); }
+
+    // A fresh folder named after this test, with suffix.
+    static std::filesystem::path FreshFolder(const std::string& suffix) {
         const char* base = std::getenv("MERIX_TEST_TMP");
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp/merix-tests") /
-                                    (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::path dir =
+            std::filesystem::path(base ? base : "/tmp/merix-tests") /
+            (std::string(info->test_suite_name()) + "." + info->name() + suffix);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         return dir;
@@ -135,6 +143,15 @@ protected:
             wxMilliSleep(2);
         }
         return done();
+    }
+
+    // The window manager's close request, as the close box sends it, from another process; then
+    // waits until the main window closes or a message box asks first.
+    static void SendCloseRequest() {
+        const unsigned long xid = RealInput::XidOf(theDlg.GetWxWindow());
+        ASSERT_NE(xid, 0UL);
+        ASSERT_EQ(RealInput::Run(std::string(MERIX_CLOSE_REQUEST) + " " + std::to_string(xid)), 0);
+        WaitFor([] { return !IsShown(theDlg) || !TestHooks::MessageBoxes().empty(); });
     }
 
     // Waits until the window system has mapped a shown pop-up, as a person would before

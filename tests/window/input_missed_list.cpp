@@ -7,11 +7,18 @@
 #include <vector>
 
 #include "MissedBank.h"
+#include "MissedListInput.h"
 #include "RealInput.h"
 #include "WindowTest.h"
 #include "res/Resources.h"
 
 namespace {
+
+using MissedListInput::AtHeading;
+using MissedListInput::AtRow;
+using MissedListInput::Dlg;
+using MissedListInput::List;
+using MissedListInput::Numbers;
 
 class MissedClicks : public WindowTest {
 protected:
@@ -31,38 +38,6 @@ protected:
         WaitUntilMapped(Dlg().GetWxWindow());
         ASSERT_TRUE(WaitFor([] { return List()->IsShownOnScreen(); }));
         ASSERT_TRUE(RealInput::WaitUntilPlaced(Dlg().GetWxWindow()));
-    }
-    static CMissedDlg& Dlg() { return theDlg.MissedDialog(); }
-    static wxListCtrl* List() {
-        return dynamic_cast<wxListCtrl*>(Dlg().GetControl(IDC_MISSED_LIST));
-    }
-    // The list's heading and rows are windows of their own, the heading on top.
-    static wxWindow* Part(bool bHeading) {
-        wxWindow* pTop = nullptr;
-        wxWindow* pBottom = nullptr;
-        for (wxWindow* pChild : List()->GetChildren()) {
-            if (!pTop || pChild->GetPosition().y < pTop->GetPosition().y) pTop = pChild;
-            if (!pBottom || pChild->GetPosition().y > pBottom->GetPosition().y) pBottom = pChild;
-        }
-        return bHeading ? pTop : pBottom;
-    }
-    static std::string AtHeading(int nColumn) {
-        int x = 0;
-        for (int i = 0; i < nColumn; ++i) x += List()->GetColumnWidth(i);
-        return RealInput::At(Part(true), x + 12, Part(true)->GetSize().y / 2);
-    }
-    static std::string AtRow(long nRow) {
-        wxRect r;
-        List()->GetItemRect(nRow, r);
-        // The rectangle is in the list's coordinates, which start above the heading.
-        wxWindow* pRows = Part(false);
-        return RealInput::At(pRows, r.x + 30, r.y - pRows->GetPosition().y + r.height / 2);
-    }
-    static std::vector<int> Numbers() {
-        std::vector<int> numbers;
-        for (long i = 0; i < List()->GetItemCount(); ++i)
-            numbers.push_back(std::stoi(List()->GetItemText(i, 0).ToStdString()));
-        return numbers;
     }
 };
 

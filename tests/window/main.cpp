@@ -20,11 +20,13 @@ void AbortOnAssertion(const wxString& file, int line, const wxString& func, cons
 
 int main(int argc, char** argv) {
     wxSetAssertHandler(AbortOnAssertion);
-    // Start-up reads the settings of an installed program, and an exit may write them: never the
-    // user's own. A folder for each test program, as each runs at once with others.
-    const std::filesystem::path config =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "config";
-    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // Start-up reads the settings of an installed program, and they may be written: never the
+    // user's own (each test then takes a folder of its own), nor are the user's rollback copies
+    // of files saved in place. A folder for each test program, as each runs at once with others.
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     ShutdownWindowSystem();

@@ -112,6 +112,23 @@ protected:
     std::string m_strQuestions;
 };
 
+// The remembered name holds "+" and "=", and the name those would leave if dropped or cut at is
+// another file that exists.
+class SettingsWithPlusAndEquals : public Settings {
+protected:
+    std::optional<std::string> IniText() override {
+        const std::filesystem::path dir = TempDir();
+        std::filesystem::create_directories(dir / "c++");
+        std::filesystem::create_directories(dir / "c");
+        m_strQuestions = (dir / "c++" / "a+b=c.csv").string();
+        std::filesystem::copy_file(kFixture, m_strQuestions);
+        WriteBytes((dir / "c" / "abc.csv").string(),
+                   "\"decoy\",\"a\",\"b\",\"c\",\"d\",0,\"\",0,0\r\n");
+        return "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions + "\r\nWeak=1";
+    }
+    std::string m_strQuestions;
+};
+
 class SettingsWithNumbersOnly : public Settings {
 protected:
     std::optional<std::string> IniText() override {
@@ -225,6 +242,17 @@ TEST_F(SettingsWithWeakFirstOnly, StartUpLoadsNothingAndTurnsWeakFirstOn) {
     EXPECT_EQ(OptionsShown(), "12/45/010");
     EXPECT_TRUE(WeakFirstShown());
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+TEST_F(SettingsWithPlusAndEquals, StartUpOpensTheNamedFileAndWritesItBackAsItWas) {
+    EXPECT_EQ(theDlg.CurrentFile(), CString(m_strQuestions));
+    EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
+    EXPECT_TRUE(theDlg.OptionsInForce().reopenFile);
+    EXPECT_TRUE(theDlg.OptionsInForce().weakFirst);
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+    EXPECT_FALSE(theDlg.SaveSettings());
+    EXPECT_EQ(ReadBytes(IniPath()),
+              "Q_Num=7\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions + "\r\nWeak=1");
 }
 
 TEST_F(SettingsWithNumbersOnly, StoredTimeLimitIsNotShownUntilTheNextCommandButIsInForce) {
@@ -392,9 +420,9 @@ TEST_F(SettingsWithoutFile, OptionsTakenWithOkAreWhatIsWritten) {
     dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_SAVE_SETTINGS))->SetValue(true);
     dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_REOPEN_FILE))->SetValue(true);
     theDlg.SetCurrentFile("/data/q.csv");
+    // OK writes the file at once, while the save option is on.
     dlg.OnCommand(IDOK);
     ASSERT_TRUE(theDlg.OptionsInForce().saveSettings);
-    theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=/data/q.csv");
 
     theDlg.OnCommand(ID_VIEW_OPTION);
@@ -402,21 +430,83 @@ TEST_F(SettingsWithoutFile, OptionsTakenWithOkAreWhatIsWritten) {
     dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_WEAK_FIRST))->SetValue(true);
     dlg.OnCommand(IDOK);
     ASSERT_TRUE(theDlg.OptionsInForce().weakFirst);
-    theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=\r\nWeak=1");
+
+    // A refused box writes nothing; with the save option off, OK leaves the file as it was.
+    theDlg.OnCommand(ID_VIEW_OPTION);
+    dynamic_cast<wxTextCtrl*>(dlg.GetControl(IDC_TEST_COUNT))->ChangeValue("40");
+    dynamic_cast<wxTextCtrl*>(dlg.GetControl(IDC_TIME_LIMIT))->ChangeValue("soon");
+    dlg.OnCommand(IDOK);
+    EXPECT_EQ(theDlg.OptionsInForce().testCount, 40U) << "taken before the refused box";
+    EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=\r\nWeak=1");
+    dynamic_cast<wxTextCtrl*>(dlg.GetControl(IDC_TIME_LIMIT))->ChangeValue("60");
+    dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_SAVE_SETTINGS))->SetValue(false);
+    dlg.OnCommand(IDOK);
+    EXPECT_EQ(theDlg.OptionsInForce().timeLimit, 60U);
+    EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=\r\nWeak=1");
+    EXPECT_EQ(TestHooks::MessageBoxes().size(), 2U) << "the refused box told twice";
 }
 
-TEST_F(SettingsWithoutFile, TheEndOfAMainWindowObjectWritesOnlyWithSavingOn) {
-    {
-        CMerixDlg another;
-        another.OptionsInForce().testCount = 3;
-        another.OptionsInForce().saveSettings = false;
-    }
-    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+// The toolkit has ended when the main window object goes: nothing is written then.
+TEST_F(SettingsWithoutFile, TheEndOfAMainWindowObjectWritesNothing) {
     {
         CMerixDlg another;
         another.OptionsInForce().testCount = 3;
         another.OptionsInForce().saveSettings = true;
     }
-    EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=3\r\ntime=30\r\nAutoComment=0");
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+}
+
+// Exit and the close box write the file from the running program, with the save option on.
+TEST_F(SettingsWithFile, ExitWritesTheFile) {
+    theDlg.OptionsInForce().testCount = 8;
+    theDlg.OnCommand(ID_FILE_EXIT);
+    EXPECT_FALSE(IsShown(theDlg));
+    EXPECT_EQ(ReadBytes(IniPath()),
+              "Q_Num=8\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions);
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+TEST_F(SettingsWithFile, TheCloseBoxWritesTheFile) {
+    theDlg.OptionsInForce().testCount = 8;
+    SendCloseRequest();
+    EXPECT_FALSE(IsShown(theDlg));
+    EXPECT_EQ(ReadBytes(IniPath()),
+              "Q_Num=8\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions);
+    EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
+}
+
+TEST_F(SettingsWithFile, ExitWithTheSaveOptionOffWritesNothing) {
+    theDlg.OptionsInForce().saveSettings = false;
+    theDlg.OnCommand(ID_FILE_EXIT);
+    EXPECT_FALSE(IsShown(theDlg));
+    EXPECT_EQ(ReadBytes(IniPath()), "") << "as the set-up emptied it";
+}
+
+// A settings folder that cannot be made, as its parent is a regular file (which stops root too):
+// OK and Exit each tell the failure in one box with the path and the reason.
+TEST_F(SettingsWithoutFile, AFailedWriteIsToldInOneBox) {
+    const std::string config = std::getenv("XDG_CONFIG_HOME");
+    const std::string blocked = (TempDir() / "config").string();
+    WriteBytes(blocked, "a file where the folder would be");
+    ::setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+    const std::string expected = "設定を保存できませんでした。\n\n" + blocked +
+                                 "/merix/merix.ini\n保存先のフォルダーがありません。";
+
+    COptionDlg& dlg = theDlg.OptionDialog();
+    theDlg.OnCommand(ID_VIEW_OPTION);
+    dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_SAVE_SETTINGS))->SetValue(true);
+    dlg.OnCommand(IDOK);
+    ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
+    EXPECT_EQ(CodePage::ToUtf8(TestHooks::MessageBoxes().front().text), expected);
+    EXPECT_EQ(TestHooks::MessageBoxes().front().caption, AfxGetAppName());
+    EXPECT_EQ(TestHooks::MessageBoxes().front().nType, static_cast<UINT>(MB_OK));
+    EXPECT_FALSE(IsShown(dlg)) << "the options are in force all the same";
+
+    TestHooks::MessageBoxes().clear();
+    theDlg.OnCommand(ID_FILE_EXIT);
+    ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
+    EXPECT_EQ(CodePage::ToUtf8(TestHooks::MessageBoxes().front().text), expected);
+    EXPECT_FALSE(IsShown(theDlg));
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 }

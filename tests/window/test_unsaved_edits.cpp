@@ -1,8 +1,6 @@
 // Edits made on the edit page are never thrown away without asking: closing the window, Exit,
 // New, Open and a drop first ask whether to save them, and only then go on.
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -37,23 +35,9 @@ struct Files {
 // The fixture's waiting, for the table of commands.
 class Events : public WindowTest {
 public:
+    using WindowTest::SendCloseRequest;
     using WindowTest::WaitFor;
 };
-
-// The window manager's close request, as the close box sends it, from another process; then
-// the window closes or asks first.
-void SendCloseRequest() {
-    using GetWindow = void* (*)(void*);
-    using GetXid = unsigned long (*)(void*);
-    static const auto getWindow =
-        reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto getXid =
-        reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    ASSERT_TRUE(getWindow && getXid);
-    const unsigned long xid = getXid(getWindow(theDlg.GetWxWindow()->GetHandle()));
-    ASSERT_EQ(RealInput::Run(std::string(MERIX_CLOSE_REQUEST) + " " + std::to_string(xid)), 0);
-    Events::WaitFor([] { return !IsShown(theDlg) || !TestHooks::MessageBoxes().empty(); });
-}
 
 void Drop(const std::vector<std::string>& paths) {
     std::vector<CString> dropped(paths.begin(), paths.end());
@@ -89,7 +73,7 @@ std::string CaseName(const Info& testCase) {
 bool OtherFileLoaded() { return QuestionTexts() == std::vector<std::string>{"S"}; }
 
 const CommandCase kCommands[] = {
-    {"Close", [](const Files&) { SendCloseRequest(); }, [] { return !IsShown(theDlg); }},
+    {"Close", [](const Files&) { Events::SendCloseRequest(); }, [] { return !IsShown(theDlg); }},
     {"Exit", [](const Files&) { theDlg.OnCommand(ID_FILE_EXIT); },
      [] { return !theDlg.IsCreated(); }},
     {"New", [](const Files&) { theDlg.OnCommand(ID_FILE_NEW_BANK); },
