@@ -7,8 +7,11 @@
 
 namespace {
 
+// A window's own widget, not its client area's.
 AtkObject* AccessibleOf(wxWindow* pControl) {
-    GtkWidget* pWidget = pControl ? pControl->GetConnectWidget() : nullptr;
+    GtkWidget* pWidget = !pControl                ? nullptr
+                         : pControl->IsTopLevel() ? pControl->GetHandle()
+                                                  : pControl->GetConnectWidget();
     return pWidget ? gtk_widget_get_accessible(pWidget) : nullptr;
 }
 

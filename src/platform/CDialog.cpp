@@ -432,7 +432,10 @@ void CDialog::CreateControls() {
             }
         }
         GrowToFit(pControl, ct, m_pClient->GetClientSize());
-        if (ct.pszName) SetAccessibleName(pControl, wxString::FromUTF8(ct.pszName));
+        if (ct.pszName)
+            SetAccessibleName(
+                ct.kind == ControlKind::ListView ? CListCtrl::RowsWindowOf(pControl) : pControl,
+                wxString::FromUTF8(ct.pszName));
         if (pControl->AcceptsFocus() && !(ct.style & CS_TABSTOP))
             pControl->DisableFocusFromKeyboard();
         DialogEvents::BindControl(*this, ct, pControl);
@@ -541,6 +544,10 @@ void CDialog::SetControlName(int nID, const CString& strName) {
 
 void CDialog::SetControlDescription(int nID, const CString& strDescription) {
     SetAccessibleDescription(GetControl(nID), ToWx(strDescription, LineBreaks::Flattened));
+}
+
+void CDialog::SetWindowDescription(const CString& strDescription) {
+    SetAccessibleDescription(m_pWnd, ToWx(strDescription, LineBreaks::Flattened));
 }
 
 int CDialog::ControlIDOf(const wxWindow* pWnd) const {

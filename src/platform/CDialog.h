@@ -43,6 +43,8 @@ public:
     void SetControlName(int nID, const CString& strName);
     // What assistive technology says of the control beyond its name.
     void SetControlDescription(int nID, const CString& strDescription);
+    // The same for the window itself.
+    void SetWindowDescription(const CString& strDescription);
     void GotoDlgCtrl(int nID);
     // Selects radio button nIDCheck of the group nIDFirst..nIDLast and clears the others.
     void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck);

@@ -142,17 +142,26 @@ def told(n):
     return f"問題 {n + 1} / {len(QUESTIONS)}：{shown_question(n)}"
 
 
-class Descriptions:
-    """Every description change the program sends, as a screen reader receives them."""
+class Heard:
+    """Every description change and every move of a list's focused cell the program sends, as a
+    screen reader receives them."""
 
     def __init__(self):
         self.seen = []
-        pyatspi.Registry.registerEventListener(self.on_change,
+        self.moves = []
+        pyatspi.Registry.registerEventListener(self.on_description,
                                                "object:property-change:accessible-description")
+        pyatspi.Registry.registerEventListener(self.on_move, "object:active-descendant-changed")
 
-    def on_change(self, event):
+    def on_description(self, event):
         try:
             self.seen.append((event.source.getRoleName(), event.source.name, event.any_data))
+        except Exception:
+            pass
+
+    def on_move(self, event):
+        try:
+            self.moves.append((event.source.name, event.any_data.name))
         except Exception:
             pass
 
@@ -216,6 +225,50 @@ def timed_test(program):
           f"result rows {rows}")
     click(find(objs, pyatspi.ROLE_PUSH_BUTTON, "OK"))
     wait_for("the result to close", lambda: program.window("テスト結果") is None)
+
+
+MISSED_HEADINGS = ["No.", "Right / Ans.", "Rate", "Question"]
+
+
+def missed_list(program):
+    """The list is a table: its headings, rows and cells read, the focused row's moves heard."""
+    program.menu("View", "Missed")
+    window = wait_for("the missed list", lambda: program.window("Missed"))
+    objs = walk(window)
+    check_named_controls(objs, "missed list")
+    table = find(objs, pyatspi.ROLE_TABLE, "Missed").queryTable()
+    check((table.nRows, table.nColumns) == (3, 4), f"{table.nRows} rows, {table.nColumns} columns")
+    headings = [table.getColumnDescription(c) for c in range(4)]
+    check(headings == MISSED_HEADINGS, f"headings {headings}")
+    check([table.getColumnHeader(c).name for c in range(4)] == MISSED_HEADINGS, "header cells")
+    rows = [[table.getAccessibleAt(r, c).name for c in range(4)] for r in range(3)]
+    wanted = [[str(i + 1), "1 / 1", "100%", shown_question(i)] for i in range(3)]
+    check(sorted(rows) == sorted(wanted), f"rows {rows}")
+    # A click on the first row, then Down: the listener hears the second row's cell.
+    x, y, w, h = find(objs, pyatspi.ROLE_TABLE, "Missed").queryComponent().getExtents(
+        pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + 8), "click", "1"], check=True)
+    heard = program.heard
+    wait_for("the first row focused", lambda: any(cell == rows[0][0] for _, cell in heard.moves))
+    key("Down")
+    wait_for(f"the second row heard (heard {heard.moves})",
+             lambda: heard.moves and heard.moves[-1] == ("Missed", rows[1][0]))
+    check(list(table.getSelectedRows()) == [1], f"selected {list(table.getSelectedRows())}")
+    click(find(objs, pyatspi.ROLE_PUSH_BUTTON, "Close"))
+    wait_for("the missed list to close", lambda: program.window("Missed") is None)
+
+
+def graph(program):
+    """The charts said in words on the window and on its Close button."""
+    program.menu("View", "Graph")
+    window = wait_for("the graph", lambda: program.window("Graph"))
+    said = "テスト 1 回、最新 100 ％、最高 100 ％。問題 1～3、間違えた問題はありません。"
+    close = wait_for("the graph's words", lambda: next(
+        (o for o in walk(window) if o.name == "Close" and o.description == said), None))
+    check(window.description == said, f"the graph window says {window.description!r}")
+    check_named_controls(walk(window), "graph")
+    click(close)
+    wait_for("the graph to close", lambda: program.window("Graph") is None)
 
 
 class Program:
@@ -346,7 +399,7 @@ def main():
     folder = tempfile.mkdtemp()
     # Listening before the program starts: its bridge sends only the events someone listens to,
     # and learns of a listener that comes later only after a while.
-    heard = Descriptions()
+    heard = Heard()
     program = Program(program_file, folder)
     program.heard = heard
     try:
@@ -354,7 +407,8 @@ def main():
         wait_for("the program in the accessibility registry", lambda: program.window(program.path))
         wait_for("the first question", lambda: any(
             o.name == f"(A)： {QUESTIONS[0][1][0]}" for o in walk(program.window(program.path))))
-        for step in (answer_page, edit_page, option_window, version_window, practice, timed_test):
+        for step in (answer_page, edit_page, option_window, version_window, practice, timed_test,
+                     missed_list, graph):
             step(program)
             print(f"ok {step.__name__}")
     finally:
