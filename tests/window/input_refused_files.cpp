@@ -84,7 +84,7 @@ const FailureKind kKinds[] = {
      "通常のファイルではありません。"},
     {"PathTooLong",
      [](const std::filesystem::path& dir) {
-         const std::string path = PathOfLength(dir / "long", kMaxPathBytes + 1);
+         std::string path = PathOfLength(dir / "long", kMaxPathBytes + 1);
          WriteBytes(path, kPrevious);
          return path;
      },
@@ -92,7 +92,7 @@ const FailureKind kKinds[] = {
     // Sparse: terabytes that take no room on the disk.
     {"TooLargeForMemory",
      [](const std::filesystem::path& dir) {
-         const std::string path = (dir / "q.csv").string();
+         std::string path = (dir / "q.csv").string();
          WriteBytes(path, "\"");
          if (::truncate(path.c_str(), off_t{8} << 40) != 0) return std::string();
          return path;
@@ -254,10 +254,9 @@ TEST_P(RefusedFile, IsNeverWrittenOverByAnAddATestsEndAndExit) {
         });
     }
     ASSERT_EQ(theApp.m_nMode, MODE_ANSWER);
-    CDialog& result = theDlg.m_answerPage.m_resultDlg;
-    WaitUntilMapped(result.GetWxWindow());
-    ClickOn(result, IDOK);
-    ASSERT_TRUE(WaitFor([&result] { return !result.GetWxWindow()->IsShown(); }));
+    WaitUntilMapped(theDlg.m_answerPage.m_resultDlg.GetWxWindow());
+    ClickOn(theDlg.m_answerPage.m_resultDlg, IDOK);
+    ASSERT_TRUE(WaitFor([] { return !theDlg.m_answerPage.m_resultDlg.GetWxWindow()->IsShown(); }));
 
     // Exit: nothing left to ask.
     Choose(0, ID_FILE_EXIT);
