@@ -118,7 +118,15 @@ TEST(ReadQuestionFile, TellsWhyAFileCannotBeRead) {
         {"/" + std::string(5000, 'x'), std::make_error_code(std::errc::filename_too_long)},
         {dir.Path("huge.csv"), std::make_error_code(std::errc::not_enough_memory)},
     };
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer's allocator ends the program on a request it cannot hold, where the
+    // plain one throws: the huge file is only read in the plain build.
+    constexpr bool bAllocatorThrows = false;
+#else
+    constexpr bool bAllocatorThrows = true;
+#endif
     for (const auto& c : cases) {
+        if (!bAllocatorThrows && c.error == std::errc::not_enough_memory) continue;
         SCOPED_TRACE(c.path.substr(0, 80));
         QuestionFileContents contents;
         EXPECT_FALSE(ReadQuestionFile(c.path.c_str(), contents));
