@@ -188,7 +188,7 @@ void CMerixDlg::OpenStartFile() {
     const CString strRemembered = std::exchange(m_strFileName, CString());
     if (m_strStartFile.IsEmpty()) {
         m_options.reopenFile = TakeFileName(strRemembered) &&
-                        LoadQuestionFile(m_strFileName) != kQuestionFileNotOpened;
+                               LoadQuestionFile(m_strFileName) != kQuestionFileNotOpened;
         if (m_options.reopenFile) return;
         m_strFileName.Empty();
         m_strFileToReopen = strRemembered;
