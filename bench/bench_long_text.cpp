@@ -159,14 +159,14 @@ bool StartWindowSystem() {
 std::map<std::string, double> TestSteps(const std::string& path) {
     std::map<std::string, double> gaps;
     gaps["open"] = LargestGapAcross([&] {
-        theDlg.m_strFileName = path.c_str();
+        theDlg.SetCurrentFile(path.c_str());
         theDlg.LoadQuestionFile(path.c_str());
     });
-    theDlg.m_options.testCount = kQuestions;
+    theDlg.OptionsInForce().testCount = kQuestions;
     gaps["start"] = LargestGapAcross([] { theDlg.OnCommand(ID_MODE_TEST); });
     for (int i = 1; i <= kQuestions; ++i)
         gaps[i == kQuestions ? "end" : "answer" + std::to_string(i)] =
-            LargestGapAcross([] { theDlg.m_answerPage.OnCommand(IDC_ANSWER); });
+            LargestGapAcross([] { theDlg.AnswerPage().OnCommand(IDC_ANSWER); });
     return gaps;
 }
 

@@ -2,6 +2,7 @@
 // The main window: menu, toolbar, the two pages below it, the tool dialogs, the current
 // question file and the program's options.
 
+#include <array>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -48,6 +49,36 @@ public:
 
     HICON OnQueryDragIcon() const { return m_hIcon; }
 
+    // The file named on the command line: opened at start-up in place of the remembered one.
+    void SetStartFile(const CString& strPath) { m_strStartFile = strPath; }
+
+    // What the tests see and set of the main window, beyond its commands.
+    CAnswerPage& AnswerPage() { return m_answerPage; }
+    CEditPage& EditPage() { return m_editPage; }
+    CGraph& GraphDialog() { return m_graphDlg; }
+    COptionDlg& OptionDialog() { return m_optionDlg; }
+    CAboutDlg& AboutDialog() { return m_aboutDlg; }
+    CMissedDlg& MissedDialog() { return m_missedDlg; }
+    CToolBar& ToolBar() { return m_wndToolBar; }
+    // The pictures of the toolbar's buttons: normal, disabled and hot.
+    std::array<const CImageList*, 3> ToolbarImages() const {
+        return {&m_imlNormal, &m_imlDisabled, &m_imlHot};
+    }
+    Options& OptionsInForce() { return m_options; }
+    const CString& CurrentFile() const { return m_strFileName; }
+    void SetCurrentFile(const CString& strPath) { m_strFileName = strPath; }
+    bool IsCommentOpen() const { return m_bCommentOpen; }
+    UINT_PTR CountdownTimer() const { return m_nTimerId; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnSysCommand(UINT nID, long lParam) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void OnDropFiles(const std::vector<CString>& paths) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnCancel() override;
+
+private:
     HICON m_hIcon;
     CImageList m_imlNormal;
     CImageList m_imlDisabled;
@@ -63,18 +94,8 @@ public:
     CString m_strFileName;  // file system bytes, at most kMaxPathBytes
     UINT_PTR m_nTimerId = 0;
     Options m_options;
-    // The file named on the command line: opened at start-up in place of the remembered one.
     CString m_strStartFile;
 
-protected:
-    BOOL OnInitDialog() override;
-    void OnSysCommand(UINT nID, long lParam) override;
-    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
-    void OnDropFiles(const std::vector<CString>& paths) override;
-    void OnTimer(UINT_PTR nIDEvent) override;
-    void OnCancel() override;
-
-private:
     void OnNew();
     void OnOpen();
     void OnSave();

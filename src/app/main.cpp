@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
         case CommandLineAction::Run:
             break;
     }
-    theDlg.m_strStartFile = CString(line.file);
+    theDlg.SetStartFile(CString(line.file));
     return AfxWinMain(argc, argv);
 }

@@ -27,6 +27,6 @@ inline void LoadMissedBank(const std::vector<MissedCounts>& questions,
                  std::to_string(q.nAnswered) + "," + std::to_string(q.nRight) + "\r\n";
     const std::filesystem::path path = folder / "bank.csv";
     merix_test::WriteBytes(path.string(), bytes);
-    theDlg.m_strFileName = path.c_str();
-    ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+    theDlg.SetCurrentFile(path.c_str());
+    ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
 }

@@ -69,8 +69,21 @@ struct Pixels {
     }
 };
 
+// A widget as it draws itself at its allocated size, away from the screen, so that no other
+// window can lie over it.
+inline cairo_surface_t* DrawnSurface(GtkWidget* pWidget) {
+    cairo_surface_t* pSurface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(pWidget),
+                                   gtk_widget_get_allocated_height(pWidget));
+    cairo_t* pCairo = cairo_create(pSurface);
+    gtk_widget_draw(pWidget, pCairo);
+    cairo_destroy(pCairo);
+    cairo_surface_flush(pSurface);
+    return pSurface;
+}
+
 // The part of a widget of this size that lies inside its top-level window, drawn: the whole
-// window is drawn into an image, so that no other window on the screen can lie over it.
+// window is drawn.
 inline Pixels Drawn(GtkWidget* pWidget, wxSize size) {
     GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
     // Laid out as it will be on the screen before it is drawn.
@@ -79,11 +92,7 @@ inline Pixels Drawn(GtkWidget* pWidget, wxSize size) {
     gtk_widget_translate_coordinates(pWidget, pTop, 0, 0, &x0, &y0);
     const int width = gtk_widget_get_allocated_width(pTop);
     const int height = gtk_widget_get_allocated_height(pTop);
-    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* pCairo = cairo_create(pSurface);
-    gtk_widget_draw(pTop, pCairo);
-    cairo_destroy(pCairo);
-    cairo_surface_flush(pSurface);
+    cairo_surface_t* pSurface = DrawnSurface(pTop);
     const int nLeft = std::max(x0, 0);
     const int nTop = std::max(y0, 0);
     Pixels pixels;

@@ -39,7 +39,7 @@ inline std::vector<std::string> QuestionTexts() {
 
 // Answers every question of the running test right, through the answer page's controls.
 inline void AnswerTestRight() {
-    CAnswerPage& page = theDlg.m_answerPage;
+    CAnswerPage& page = theDlg.AnswerPage();
     while (theApp.m_nMode == MODE_TEST) {
         const int index = theApp.m_testOrder.at(page.m_nTestPos) - 1;
         const int right = theApp.GetQuestion(index)->m_nAnswer;
@@ -59,7 +59,7 @@ protected:
         TestHooks::Reset();
         // The two global objects outlive a test when the whole program runs at once.
         theApp.ClearQuestions();
-        theDlg.m_strFileName.Empty();
+        theDlg.SetCurrentFile(CString());
         theApp.m_nMode = MODE_ANSWER;
         theApp.m_pMainWnd = &theDlg;
         if (BeforeCreate()) {
@@ -72,7 +72,7 @@ protected:
     void TearDown() override {
         theDlg.DestroyWindow();
         PumpWindowEvents();
-        theDlg.m_strFileName.Empty();
+        theDlg.SetCurrentFile(CString());
         CodePage::Use(CodePage::Kind::Cp932);
     }
 
@@ -123,7 +123,7 @@ protected:
     // it; for the length of one expression.
     static std::unique_ptr<CRichEditCtrl> QuestionBox() {
         auto pBox = std::make_unique<CRichEditCtrl>();
-        pBox->Attach(theDlg.m_answerPage.GetControl(IDC_QUESTION));
+        pBox->Attach(theDlg.AnswerPage().GetControl(IDC_QUESTION));
         return pBox;
     }
 

@@ -36,18 +36,18 @@ protected:
         std::string bytes;
         for (int k = 1; k <= 10; ++k) bytes += Record(k);
         WriteBytes(m_path.string(), bytes);
-        theDlg.m_strFileName = m_path.c_str();
-        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+        theDlg.SetCurrentFile(m_path.c_str());
+        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
         WaitUntilMapped(theDlg.GetWxWindow());
         ASSERT_TRUE(WaitFor([] { return Control(IDC_NUMBER)->IsShownOnScreen(); }));
         ASSERT_TRUE(RealInput::WaitUntilPlaced(theDlg.GetWxWindow()));
     }
     void TearDown() override {
         WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
+        theDlg.SetCurrentFile(CString());
     }
 
-    static CAnswerPage& Page() { return theDlg.m_answerPage; }
+    static CAnswerPage& Page() { return theDlg.AnswerPage(); }
     static wxWindow* Control(int nID) { return Page().GetControl(nID); }
     static std::string ClickOn(int nID) {
         return "xdotool mousemove " + RealInput::AtCentre(Control(nID)) + " click 1\n";
@@ -153,7 +153,7 @@ TEST_F(KeyInput, EnterOrSpaceAfterAPickAnswersInPractice) {
 }
 
 TEST_F(KeyInput, EnterAfterAPickAnswersInATestAndTheFileCountsIt) {
-    theDlg.m_options.testCount = 3;
+    theDlg.OptionsInForce().testCount = 3;
     theDlg.OnCommand(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_nMode, MODE_TEST);
     const std::vector<int> order = theApp.m_testOrder;
@@ -163,7 +163,7 @@ TEST_F(KeyInput, EnterAfterAPickAnswersInATestAndTheFileCountsIt) {
         const int nRight = (order[i] - 1) % 4;
         const int nGiven = right[i] ? nRight : (nRight + 1) % 4;
         ASSERT_EQ(RealInput::Run(ClickOn(IDC_NUMBER) + Keys(letters[nGiven])), 0);
-        EXPECT_NE(theDlg.m_nTimerId, 0u) << "the countdown runs on";
+        EXPECT_NE(theDlg.CountdownTimer(), 0u) << "the countdown runs on";
         ASSERT_EQ(RealInput::Run(Keys("Return")), 0);
     }
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);

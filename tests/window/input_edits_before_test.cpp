@@ -21,8 +21,8 @@ protected:
         merix_test::WriteBytes(m_path,
                                "\"Q\",\"a\",\"b\",\"c\",\"d\",0,\"n\",0,0\r\n"
                                "\"R\",\"a\",\"b\",\"c\",\"d\",0,\"n\",0,0\r\n");
-        theDlg.m_strFileName = m_path.c_str();
-        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+        theDlg.SetCurrentFile(m_path.c_str());
+        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
         WaitUntilMapped(theDlg.GetWxWindow());
         ASSERT_TRUE(WaitFor([] { return gtk_widget_get_mapped(MenuInput::Title(0)) != FALSE; }));
     }
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(EditsBeforeTest, ADeleteMakesTheTestAskAndNoLeavesItUnstarted) {
     Choose(1, ID_MODE_EDIT);
-    wxWindow* pDelete = theDlg.m_editPage.GetControl(IDC_DELETE);
+    wxWindow* pDelete = theDlg.EditPage().GetControl(IDC_DELETE);
     ASSERT_EQ(RealInput::Run("xdotool mousemove " + RealInput::AtCentre(pDelete) + " click 1"), 0);
     ASSERT_EQ(QuestionTexts(), std::vector<std::string>{"R"});
 
@@ -49,7 +49,7 @@ TEST_F(EditsBeforeTest, ADeleteMakesTheTestAskAndNoLeavesItUnstarted) {
     Choose(1, ID_MODE_TEST);
     EXPECT_EQ(TimesAsked(), 1U);
     EXPECT_EQ(theApp.m_nMode, MODE_EDIT);
-    EXPECT_EQ(theDlg.m_nTimerId, 0U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 0U);
 
     TestHooks::QueueMessageBoxAnswer(IDYES);
     Choose(1, ID_MODE_TEST);

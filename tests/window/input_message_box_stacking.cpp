@@ -98,13 +98,10 @@ GdkPixbuf* ScreenOver(const GdkRectangle& rect) {
 
 // The box as it draws itself, away from the screen.
 GdkPixbuf* OwnPicture(GtkWidget* pBox) {
-    const int nWidth = gtk_widget_get_allocated_width(pBox);
-    const int nHeight = gtk_widget_get_allocated_height(pBox);
-    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, nWidth, nHeight);
-    cairo_t* pCairo = cairo_create(pSurface);
-    gtk_widget_draw(pBox, pCairo);
-    cairo_destroy(pCairo);
-    GdkPixbuf* pPicture = gdk_pixbuf_get_from_surface(pSurface, 0, 0, nWidth, nHeight);
+    cairo_surface_t* pSurface = DrawnSurface(pBox);
+    GdkPixbuf* pPicture =
+        gdk_pixbuf_get_from_surface(pSurface, 0, 0, gtk_widget_get_allocated_width(pBox),
+                                    gtk_widget_get_allocated_height(pBox));
     cairo_surface_destroy(pSurface);
     return pPicture;
 }
@@ -212,7 +209,7 @@ gboolean LookAtBox(gpointer pData) {
     return G_SOURCE_REMOVE;
 }
 
-CAnswerPage& Page() { return theDlg.m_answerPage; }
+CAnswerPage& Page() { return theDlg.AnswerPage(); }
 
 // Script lines that wait until the box was looked at, then answer it with Enter.
 std::string AnswerOnceSeen(const std::filesystem::path& seenMark) {
@@ -233,8 +230,8 @@ protected:
                      std::to_string(nRight) + ",\"\",0,0\r\n";
         const std::filesystem::path path = m_bankDir / "bank.csv";
         WriteBytes(path.string(), bytes);
-        theDlg.m_strFileName = path.c_str();
-        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+        theDlg.SetCurrentFile(path.c_str());
+        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
         WaitUntilMapped(theDlg.GetWxWindow());
         ASSERT_TRUE(WaitFor([] { return Page().GetControl(IDC_NUMBER)->IsShownOnScreen(); }));
         ASSERT_TRUE(RealInput::WaitUntilPlaced(theDlg.GetWxWindow()));
@@ -246,7 +243,7 @@ protected:
     }
     void TearDown() override {
         WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
+        theDlg.SetCurrentFile(CString());
     }
 
     // Watches for the next message box while the script runs, then checks what was seen: the
@@ -295,7 +292,7 @@ TEST_F(BoxStacking, AFailedSaveAtATestsEndIsReportedAboveTheResult) {
     ASSERT_NO_FATAL_FAILURE(LoadBank(0));
     // The save at the test's end cannot create its files.
     std::filesystem::remove_all(m_bankDir);
-    theDlg.m_options.testCount = 2;
+    theDlg.OptionsInForce().testCount = 2;
     theDlg.OnCommand(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_nMode, MODE_TEST);
     ASSERT_EQ(RealInput::Run(ClickOn(IDC_NUMBER) + "xdotool key --delay 80 a Return\n"), 0);
@@ -313,11 +310,11 @@ TEST_F(BoxStacking, ATimeOutWhileTheGraphIsOnTopIsReportedAboveTheGraph) {
     ASSERT_NO_FATAL_FAILURE(LoadBank(3));
     ASSERT_EQ(Page().m_nChoice, 0);
     theDlg.OnCommand(ID_VIEW_GRAPH);
-    wxWindow* pGraph = theDlg.m_graphDlg.GetWxWindow();
+    wxWindow* pGraph = theDlg.GraphDialog().GetWxWindow();
     WaitUntilMapped(pGraph);
     ASSERT_TRUE(RealInput::WaitUntilPlaced(pGraph));
-    theDlg.m_options.testCount = 1;
-    theDlg.m_options.timeLimit = 1;
+    theDlg.OptionsInForce().testCount = 1;
+    theDlg.OptionsInForce().timeLimit = 1;
     theDlg.OnCommand(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_nMode, MODE_TEST);
     const std::vector<XID> before = ClientStacking();

@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(WaitFor([] { return List()->IsShownOnScreen(); }));
         ASSERT_TRUE(RealInput::WaitUntilPlaced(Dlg().GetWxWindow()));
     }
-    static CMissedDlg& Dlg() { return theDlg.m_missedDlg; }
+    static CMissedDlg& Dlg() { return theDlg.MissedDialog(); }
     static wxListCtrl* List() {
         return dynamic_cast<wxListCtrl*>(Dlg().GetControl(IDC_MISSED_LIST));
     }
@@ -95,23 +95,23 @@ TEST_F(MissedClicks, ADoubleClickOrEnterShowsTheQuestionInAnswerMode) {
     ASSERT_EQ(RealInput::Run("xdotool mousemove " + AtRow(2) + " click --repeat 2 --delay 80 1"),
               0);
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER) << "answer mode first";
-    EXPECT_EQ(theDlg.m_answerPage.m_nIndex, 0u);
-    EXPECT_EQ(ShownText(theDlg.m_answerPage, IDC_NUMBER), "1");
+    EXPECT_EQ(theDlg.AnswerPage().m_nIndex, 0u);
+    EXPECT_EQ(ShownText(theDlg.AnswerPage(), IDC_NUMBER), "1");
 
     ASSERT_EQ(RealInput::Run("xdotool mousemove " + AtRow(4) + " click 1 key Return"), 0);
-    EXPECT_EQ(theDlg.m_answerPage.m_nIndex, 4u);
+    EXPECT_EQ(theDlg.AnswerPage().m_nIndex, 4u);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
 TEST_F(MissedClicks, DuringATestTheRowsCannotBeChosen) {
-    theDlg.m_options.testCount = 3;
+    theDlg.OptionsInForce().testCount = 3;
     theDlg.OnCommand(ID_MODE_TEST);
-    const unsigned nAsked = theDlg.m_answerPage.m_nIndex;
+    const unsigned nAsked = theDlg.AnswerPage().m_nIndex;
     for (long nRow = 0; nRow < List()->GetItemCount(); ++nRow) {
         ASSERT_EQ(RealInput::Run("xdotool mousemove " + AtRow(nRow) +
                                  " click --repeat 2 --delay 80 1 key Return"),
                   0);
-        EXPECT_EQ(theDlg.m_answerPage.m_nIndex, nAsked);
+        EXPECT_EQ(theDlg.AnswerPage().m_nIndex, nAsked);
     }
     EXPECT_EQ(theApp.m_nMode, MODE_TEST);
     EXPECT_EQ(ShownText(Dlg(), IDC_MISSED_STATUS), wxString::FromUTF8("テスト中は選べません。"));

@@ -22,11 +22,11 @@ protected:
 
     void TearDown() override {
         // OK may have turned saving on; this process's exit must write no settings file.
-        theDlg.m_options.saveSettings = false;
+        theDlg.OptionsInForce().saveSettings = false;
         WindowTest::TearDown();
     }
 
-    static COptionDlg& Dlg() { return theDlg.m_optionDlg; }
+    static COptionDlg& Dlg() { return theDlg.OptionDialog(); }
     static wxWindow* Control(int nID) { return Dlg().GetControl(nID); }
     static bool Checked(int nID) { return dynamic_cast<wxCheckBox*>(Control(nID))->GetValue(); }
     static bool Focused(int nID) { return wxWindow::FindFocus() == Control(nID); }
@@ -48,7 +48,7 @@ TEST_F(OptionKeys, TabGoesFromReopenToWeakFirstAndOnToOk) {
     EXPECT_TRUE(WaitFor([] { return Focused(IDC_WEAK_FIRST); }));
     ASSERT_EQ(RealInput::Run("xdotool key space"), 0);
     EXPECT_TRUE(WaitFor([] { return Checked(IDC_WEAK_FIRST); }));
-    EXPECT_FALSE(theDlg.m_options.weakFirst) << "nothing is taken before OK";
+    EXPECT_FALSE(theDlg.OptionsInForce().weakFirst) << "nothing is taken before OK";
 
     ASSERT_EQ(RealInput::Run("xdotool key Tab"), 0);
     EXPECT_TRUE(WaitFor([] { return Focused(IDOK); }));
@@ -59,8 +59,8 @@ TEST_F(OptionKeys, TabGoesFromReopenToWeakFirstAndOnToOk) {
 
     ASSERT_EQ(RealInput::Run(ClickOn(IDOK)), 0);
     EXPECT_TRUE(WaitFor([] { return !IsShown(Dlg()); }));
-    EXPECT_TRUE(theDlg.m_options.weakFirst);
-    EXPECT_TRUE(theDlg.m_options.reopenFile);
+    EXPECT_TRUE(theDlg.OptionsInForce().weakFirst);
+    EXPECT_TRUE(theDlg.OptionsInForce().reopenFile);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
@@ -69,5 +69,5 @@ TEST_F(OptionKeys, ClickingWeakFirstTwiceAndOkLeavesItOff) {
     EXPECT_TRUE(WaitFor([] { return Checked(IDC_WEAK_FIRST); }));
     ASSERT_EQ(RealInput::Run(ClickOn(IDC_WEAK_FIRST) + ClickOn(IDOK)), 0);
     EXPECT_TRUE(WaitFor([] { return !IsShown(Dlg()); }));
-    EXPECT_FALSE(theDlg.m_options.weakFirst);
+    EXPECT_FALSE(theDlg.OptionsInForce().weakFirst);
 }

@@ -150,7 +150,7 @@ protected:
         m_failing = Kind().make(m_dir);
         m_previous = (m_dir / "previous.csv").string();
         std::filesystem::remove(ConfigIni());
-        theDlg.m_strStartFile.Empty();
+        theDlg.SetStartFile(CString());
         switch (TheWay()) {
             case Way::Remembered:
                 std::filesystem::create_directories(
@@ -159,12 +159,12 @@ protected:
                            "Q_Num=10\r\ntime=30\r\nAutoComment=0\r\nFileName=" + m_failing);
                 break;
             case Way::CommandLine:
-                theDlg.m_strStartFile = CString(m_failing);
+                theDlg.SetStartFile(CString(m_failing));
                 break;
             case Way::Open:
             case Way::Drop:
                 WriteBytes(m_previous, kPrevious);
-                theDlg.m_strStartFile = CString(m_previous);
+                theDlg.SetStartFile(CString(m_previous));
                 break;
         }
         m_before = Snapshot(m_failing);
@@ -174,8 +174,8 @@ protected:
 
     void TearDown() override {
         WindowTest::TearDown();
-        theDlg.m_strStartFile.Empty();
-        theDlg.m_options.saveSettings = false;
+        theDlg.SetStartFile(CString());
+        theDlg.OptionsInForce().saveSettings = false;
         std::filesystem::remove(ConfigIni());
     }
 
@@ -231,13 +231,13 @@ TEST_P(RefusedFile, IsNeverWrittenOverByAnAddATestsEndAndExit) {
     EXPECT_EQ(Boxes(), expected);
     TestHooks::MessageBoxes().clear();
     const std::string current = ComesAtStartUp() ? std::string() : m_previous;
-    EXPECT_EQ(theDlg.m_strFileName.str(), current);
+    EXPECT_EQ(theDlg.CurrentFile().str(), current);
     EXPECT_EQ(WindowText(theDlg).str(), ComesAtStartUp() ? "MERIX" : m_previous);
     const int nQuestions = theApp.GetQuestionCount();
 
     // A question added on the edit page.
     Choose(1, ID_MODE_EDIT);
-    ClickOn(theDlg.m_editPage, IDC_ANSWER);
+    ClickOn(theDlg.EditPage(), IDC_ANSWER);
     ASSERT_EQ(theApp.GetQuestionCount(), nQuestions + 1);
 
     // A whole test: at its end the bank goes to the previous file (the edits with it, as the
@@ -250,16 +250,16 @@ TEST_P(RefusedFile, IsNeverWrittenOverByAnAddATestsEndAndExit) {
     Choose(1, ID_MODE_TEST);
     ASSERT_EQ(theApp.m_nMode, MODE_TEST);
     for (int nAnswered = 0; theApp.m_nMode == MODE_TEST && nAnswered <= nQuestions; ++nAnswered) {
-        ClickOn(theDlg.m_answerPage, IDC_ANSWER);
+        ClickOn(theDlg.AnswerPage(), IDC_ANSWER);
         WaitFor([nAnswered] {
             return theApp.m_nMode != MODE_TEST ||
                    static_cast<int>(theApp.m_testChoice.size()) > nAnswered;
         });
     }
     ASSERT_EQ(theApp.m_nMode, MODE_ANSWER);
-    WaitUntilMapped(theDlg.m_answerPage.m_resultDlg.GetWxWindow());
-    ClickOn(theDlg.m_answerPage.m_resultDlg, IDOK);
-    ASSERT_TRUE(WaitFor([] { return !theDlg.m_answerPage.m_resultDlg.GetWxWindow()->IsShown(); }));
+    WaitUntilMapped(theDlg.AnswerPage().m_resultDlg.GetWxWindow());
+    ClickOn(theDlg.AnswerPage().m_resultDlg, IDOK);
+    ASSERT_TRUE(WaitFor([] { return !theDlg.AnswerPage().m_resultDlg.GetWxWindow()->IsShown(); }));
 
     // Exit: nothing left to ask.
     Choose(0, ID_FILE_EXIT);

@@ -24,11 +24,11 @@ protected:
             text.Format("Q%d", n);
             theApp.AddQuestion(new CQuestion(text, "a", "b", "c", "d", 0, text + " note"));
         }
-        theDlg.m_answerPage.ShowQuestion(0);
-        theDlg.m_editPage.ShowQuestion(0);
+        theDlg.AnswerPage().ShowQuestion(0);
+        theDlg.EditPage().ShowQuestion(0);
         WaitUntilMapped(theDlg.GetWxWindow());
-        ASSERT_TRUE(WaitFor(
-            [] { return theDlg.m_answerPage.GetWxWindow()->GetScreenPosition().y > 0; }));
+        ASSERT_TRUE(
+            WaitFor([] { return theDlg.AnswerPage().GetWxWindow()->GetScreenPosition().y > 0; }));
     }
 
     // Whether some of the control shows inside the main window's client area, on the screen.
@@ -39,7 +39,7 @@ protected:
     }
 
     static void SetCommentOpen(bool bOpen) {
-        if (theDlg.m_bCommentOpen != bOpen) theDlg.OnCommand(ID_VIEW_COMMENT);
+        if (theDlg.IsCommentOpen() != bOpen) theDlg.OnCommand(ID_VIEW_COMMENT);
         PumpWindowEvents();
     }
 
@@ -79,7 +79,7 @@ TEST_F(TabWalkTest, TabReachesTheTemplatesTabStopsAndNothingHidden) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetCommentOpen(c.bCommentOpen);
-        CDialog& page = theDlg.m_answerPage;
+        CDialog& page = theDlg.AnswerPage();
         const std::vector<int> landed = Walk(page, 2 * static_cast<int>(c.reached.size()));
         EXPECT_EQ(std::set<int>(landed.begin(), landed.end()), c.reached);
     }
@@ -88,7 +88,7 @@ TEST_F(TabWalkTest, TabReachesTheTemplatesTabStopsAndNothingHidden) {
 TEST_F(TabWalkTest, TheEditPagesCommentBoxIsReachedOnlyWhileInSight) {
     theDlg.OnCommand(ID_MODE_EDIT);
     PumpWindowEvents();
-    CDialog& page = theDlg.m_editPage;
+    CDialog& page = theDlg.EditPage();
     for (bool bOpen : {false, true}) {
         SCOPED_TRACE(bOpen ? "comment area open" : "comment area cut off");
         SetCommentOpen(bOpen);

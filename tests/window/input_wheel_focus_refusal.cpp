@@ -28,13 +28,13 @@ protected:
             theApp.AddQuestion(new CQuestion(text, text + "a", text + "b", text + "c", text + "d",
                                              n == 3 ? 1 : 0, text + " note"));
         }
-        theDlg.m_answerPage.ShowQuestion(0);
-        theDlg.m_editPage.ShowQuestion(0);
+        theDlg.AnswerPage().ShowQuestion(0);
+        theDlg.EditPage().ShowQuestion(0);
         WaitUntilMapped(theDlg.GetWxWindow());
         ASSERT_TRUE(WaitFor([] { return Page().GetWxWindow()->GetScreenPosition().y > 0; }));
     }
 
-    static CAnswerPage& Page() { return theDlg.m_answerPage; }
+    static CAnswerPage& Page() { return theDlg.AnswerPage(); }
     static wxWindow* Control(CDialog& dlg, int nID) { return dlg.GetControl(nID); }
     static wxTextCtrl* Text(CDialog& dlg, int nID) {
         return dynamic_cast<wxTextCtrl*>(dlg.GetControl(nID));
@@ -60,7 +60,7 @@ TEST_F(RealInputTest, OneWheelNotchWhereNothingScrollsMovesOneQuestion) {
     };
     const std::vector<Place> places = {
         {"page background", Page().GetWxWindow(), wxPoint(20, 220)},
-        {"toolbar beside its buttons", theDlg.m_wndToolBar.GetWxWindow(), wxPoint(400, 8)},
+        {"toolbar beside its buttons", theDlg.ToolBar().GetWxWindow(), wxPoint(400, 8)},
         {"client area left of the page", theDlg.GetClientWindow(), wxPoint(4, 200)},
         {"a button", Control(Page(), IDC_ANSWER), wxPoint(5, 5)},
     };
@@ -123,7 +123,7 @@ TEST_F(RealInputTest, TypedNumberIsTakenBeforeTheClickedButtonActs) {
 
     // Clear empties the question that was jumped to.
     theDlg.OnCommand(ID_MODE_EDIT);
-    CEditPage& edit = theDlg.m_editPage;
+    CEditPage& edit = theDlg.EditPage();
     WaitUntilMapped(theDlg.GetWxWindow());
     ASSERT_TRUE(WaitFor([&] { return Control(edit, IDC_NUMBER)->IsShownOnScreen(); }));
     ASSERT_EQ(RealInput::Run(TypeIntoNumberBox(edit, "7") + ClickOn(edit, IDC_CLEAR)), 0);
@@ -152,7 +152,7 @@ class Refusal : public RealInputTest, public ::testing::WithParamInterface<Refus
 TEST_P(Refusal, ShowsOneBoxAndGivesTheFocusBackWithTheTextSelected) {
     const RefusalCase& c = GetParam();
     if (c.bEditPage) theDlg.OnCommand(ID_MODE_EDIT);
-    CDialog& page = c.bEditPage ? static_cast<CDialog&>(theDlg.m_editPage) : Page();
+    CDialog& page = c.bEditPage ? static_cast<CDialog&>(theDlg.EditPage()) : Page();
     ASSERT_TRUE(WaitFor([&] { return Control(page, IDC_NUMBER)->IsShownOnScreen(); }));
     TestHooks::SetRealMessageBoxes(true);
     const std::string leave = std::string(c.leave) == "Move"

@@ -51,7 +51,7 @@ std::vector<std::string> StaticTexts(wxWindow* pDialog) {
 wxDialog* ModalAbout() {
     for (wxWindow* pWnd : wxTopLevelWindows) {
         auto* pDialog = dynamic_cast<wxDialog*>(pWnd);
-        if (pDialog && pDialog != theDlg.m_aboutDlg.GetWxWindow() && pDialog->IsShown() &&
+        if (pDialog && pDialog != theDlg.AboutDialog().GetWxWindow() && pDialog->IsShown() &&
             pDialog->GetTitle().utf8_string() == "MERIXのﾊﾞｰｼﾞｮﾝ情報")
             return pDialog;
     }
@@ -86,7 +86,7 @@ HelpOutcome HelpCommandOutcome() {
 
 class AboutDialog : public WindowTest {
 protected:
-    static CAboutDlg& Dlg() { return theDlg.m_aboutDlg; }
+    static CAboutDlg& Dlg() { return theDlg.AboutDialog(); }
 };
 
 }  // namespace

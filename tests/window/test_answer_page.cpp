@@ -20,7 +20,7 @@ protected:
         Page().ShowQuestion(0);
     }
 
-    static CAnswerPage& Page() { return theDlg.m_answerPage; }
+    static CAnswerPage& Page() { return theDlg.AnswerPage(); }
 
     // Five questions; question n has the text "Qn" and the correct choice (n - 1) % 4.
     static void LoadFive() {
@@ -223,20 +223,20 @@ TEST_F(AnswerPage, RightAnswerOnTheLastQuestionDoesNothingVisible) {
 TEST_F(AnswerPage, AutomaticClosingClosesAnOpenCommentAreaFirst) {
     LoadFive();
     const CRect closed = theDlg.GetPlacementRect();
-    theDlg.m_options.autoComment = true;
+    theDlg.OptionsInForce().autoComment = true;
     for (int nID : {IDC_NEXT, IDC_PREV, IDC_ANSWER}) {
         SCOPED_TRACE(nID);
         theDlg.OnCommand(ID_VIEW_COMMENT);
-        ASSERT_TRUE(theDlg.m_bCommentOpen);
+        ASSERT_TRUE(theDlg.IsCommentOpen());
         Page().OnCommand(nID);
-        EXPECT_FALSE(theDlg.m_bCommentOpen);
+        EXPECT_FALSE(theDlg.IsCommentOpen());
         const CRect now = theDlg.GetPlacementRect();
         EXPECT_EQ(now.Height(), closed.Height());
     }
-    theDlg.m_options.autoComment = false;
+    theDlg.OptionsInForce().autoComment = false;
     theDlg.OnCommand(ID_VIEW_COMMENT);
     Page().OnCommand(IDC_NEXT);
-    EXPECT_TRUE(theDlg.m_bCommentOpen);
+    EXPECT_TRUE(theDlg.IsCommentOpen());
 }
 
 TEST_F(AnswerPage, WheelNotchesBrowseInEveryMode) {
@@ -251,7 +251,7 @@ TEST_F(AnswerPage, WheelNotchesBrowseInEveryMode) {
     EXPECT_EQ(Page().m_nIndex, 0u);
 
     theDlg.OnCommand(ID_MODE_EDIT);
-    Wheel(theDlg.m_editPage.GetWxWindow(), -120);
+    Wheel(theDlg.EditPage().GetWxWindow(), -120);
     EXPECT_EQ(Page().m_nIndex, 1u);
     Wheel(theDlg.GetClientWindow(), -120);
     EXPECT_EQ(Page().m_nIndex, 2u);

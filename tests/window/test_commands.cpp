@@ -35,8 +35,8 @@ void Drop(const std::vector<std::string>& paths) {
 }
 
 int Load(const std::string& path) {
-    theDlg.m_strFileName = path.c_str();
-    return theDlg.LoadQuestionFile(theDlg.m_strFileName);
+    theDlg.SetCurrentFile(path.c_str());
+    return theDlg.LoadQuestionFile(theDlg.CurrentFile());
 }
 
 size_t EntriesIn(const std::filesystem::path& dir) {
@@ -64,7 +64,7 @@ class CommandTest : public WindowTest {
 protected:
     void TearDown() override {
         WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
+        theDlg.SetCurrentFile(CString());
     }
 };
 
@@ -84,9 +84,9 @@ TEST_F(OpenCommand, LoadsTheChosenFileThroughTheOpenDialog) {
     theDlg.OnCommand(ID_FILE_OPEN);
 
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"R", "Q"}));
-    EXPECT_EQ(theDlg.m_strFileName.str(), second);
+    EXPECT_EQ(theDlg.CurrentFile().str(), second);
     EXPECT_EQ(WindowText(theDlg).str(), second);
-    EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.str(), "R");
+    EXPECT_EQ(theDlg.EditPage().m_strQuestionText.str(), "R");
     ASSERT_EQ(TestHooks::FileDialogs().size(), 1U);
     const TestHooks::FileDialogRecord& dialog = TestHooks::FileDialogs().front();
     EXPECT_TRUE(dialog.bOpen);
@@ -109,7 +109,7 @@ TEST_F(OpenCommand, CancelChangesNothing) {
     ASSERT_EQ(TestHooks::FileDialogs().size(), 1U);
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q", "R"}));
     // The current file survives, so a later save in place still has somewhere to go.
-    EXPECT_EQ(theDlg.m_strFileName.str(), path);
+    EXPECT_EQ(theDlg.CurrentFile().str(), path);
     EXPECT_EQ(WindowText(theDlg).str(), path);
     EXPECT_EQ(theApp.m_nRateCount, 4);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
@@ -122,7 +122,7 @@ TEST_F(DropFiles, OneFileBecomesTheCurrentFile) {
     WriteBytes(path, kRecordR);
     Drop({path});
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"R"}));
-    EXPECT_EQ(theDlg.m_strFileName.str(), path);
+    EXPECT_EQ(theDlg.CurrentFile().str(), path);
     EXPECT_EQ(WindowText(theDlg).str(), path);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
@@ -143,7 +143,7 @@ TEST_F(DropFiles, ThreeFilesAskForOneOnceAndLoadTheFirst) {
     EXPECT_EQ(box.nType, static_cast<UINT>(MB_OK));
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"one.csv"}));
     EXPECT_EQ(WindowText(theDlg).str(), paths[0]);
-    EXPECT_EQ(theDlg.m_strFileName.str(), paths[0]);
+    EXPECT_EQ(theDlg.CurrentFile().str(), paths[0]);
 }
 
 // 511 bytes is the longest path the program keeps; a longer one is refused whole, since cutting
@@ -161,7 +161,7 @@ TEST_F(DropFiles, PathLongerThanTheFileNameBufferIsRefusedWithAMessage) {
     ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U);
     EXPECT_EQ(TestHooks::MessageBoxes().front().caption, AfxGetAppName());
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q"}));
-    EXPECT_EQ(theDlg.m_strFileName.str(), current);
+    EXPECT_EQ(theDlg.CurrentFile().str(), current);
     EXPECT_EQ(WindowText(theDlg).str(), current);
 
     TestHooks::MessageBoxes().clear();
@@ -170,7 +170,7 @@ TEST_F(DropFiles, PathLongerThanTheFileNameBufferIsRefusedWithAMessage) {
     Drop({longest});
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
     EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"R"}));
-    EXPECT_EQ(theDlg.m_strFileName.str(), longest);
+    EXPECT_EQ(theDlg.CurrentFile().str(), longest);
 }
 
 // A chosen or dropped file that cannot be opened must not become the current file: the bank
@@ -198,7 +198,7 @@ TEST_P(UnopenableFile, LeavesTheCurrentFileAndItsQuestions) {
         SCOPED_TRACE(path);
         GetParam().choose(path);
         EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q"}));
-        EXPECT_EQ(theDlg.m_strFileName.str(), current);
+        EXPECT_EQ(theDlg.CurrentFile().str(), current);
         EXPECT_EQ(WindowText(theDlg).str(), current);
         EXPECT_EQ(theApp.m_nRateCount, 3);
     }
@@ -212,8 +212,8 @@ TEST_P(UnopenableFile, Utf16IsRefusedWithOneMessageAndLeavesEverythingAsItWas) {
     WriteBytes(current, kRecordQ + kRecordR);
     WriteBytes((dir / "current.log").string(), "3\r\n70\r\n");
     ASSERT_EQ(Load(current), 0);
-    theDlg.m_answerPage.OnCommand(IDC_NEXT);
-    theDlg.m_editPage.OnCommand(IDC_NEXT);
+    theDlg.AnswerPage().OnCommand(IDC_NEXT);
+    theDlg.EditPage().OnCommand(IDC_NEXT);
 
     for (const std::string& bytes : {std::string("\xFF\xFE\"\0S\0\"\0\r\0\n\0", 12),
                                      std::string("\xFE\xFF\0\"\0S\0\"\0\r\0\n", 12)}) {
@@ -227,7 +227,7 @@ TEST_P(UnopenableFile, Utf16IsRefusedWithOneMessageAndLeavesEverythingAsItWas) {
         EXPECT_EQ(box.caption, AfxGetAppName());
         EXPECT_EQ(box.nType, static_cast<UINT>(MB_OK));
         EXPECT_EQ(QuestionTexts(), (std::vector<std::string>{"Q", "R"}));
-        EXPECT_EQ(theDlg.m_strFileName.str(), current);
+        EXPECT_EQ(theDlg.CurrentFile().str(), current);
         EXPECT_EQ(WindowText(theDlg).str(), current);
         EXPECT_EQ(theApp.m_nRateCount, 3);
         EXPECT_EQ(ReadBytes(utf16), bytes);
@@ -235,8 +235,8 @@ TEST_P(UnopenableFile, Utf16IsRefusedWithOneMessageAndLeavesEverythingAsItWas) {
     }
     // A drop leaves the pages where they were; Open shows the first question, as after a cancel.
     const unsigned nShown = std::string(GetParam().name) == "Drop" ? 1U : 0U;
-    EXPECT_EQ(theDlg.m_answerPage.m_nIndex, nShown);
-    EXPECT_EQ(theDlg.m_editPage.m_nIndex, nShown);
+    EXPECT_EQ(theDlg.AnswerPage().m_nIndex, nShown);
+    EXPECT_EQ(theDlg.EditPage().m_nIndex, nShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,9 +259,9 @@ TEST_F(NewCommand, EmptiesTheBankAndForgetsTheFile) {
 
     theDlg.OnCommand(ID_FILE_NEW_BANK);
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
-    EXPECT_TRUE(theDlg.m_strFileName.IsEmpty());
+    EXPECT_TRUE(theDlg.CurrentFile().IsEmpty());
     EXPECT_EQ(WindowText(theDlg).str(), "MERIX");
-    EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.str(), "");
+    EXPECT_EQ(theDlg.EditPage().m_strQuestionText.str(), "");
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);
 
     // Saving in place now has no file to go to: the save dialog asks, and a cancel writes
@@ -273,7 +273,7 @@ TEST_F(NewCommand, EmptiesTheBankAndForgetsTheFile) {
     EXPECT_FALSE(TestHooks::FileDialogs().front().bOpen);
     EXPECT_EQ(ReadBytes(path), kRecordQ + kRecordR);
     EXPECT_EQ(EntriesIn(dir), 1U);
-    EXPECT_TRUE(theDlg.m_strFileName.IsEmpty());
+    EXPECT_TRUE(theDlg.CurrentFile().IsEmpty());
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
@@ -310,7 +310,7 @@ TEST_F(SaveCommand, WritesTheRecordLayoutByteForByte) {
     theDlg.OnCommand(ID_FILE_SAVE);
 
     EXPECT_EQ(ReadBytes(saved), ReadBytes(kFixture));
-    EXPECT_EQ(theDlg.m_strFileName.str(), saved);
+    EXPECT_EQ(theDlg.CurrentFile().str(), saved);
     // The caption keeps the file last loaded.
     EXPECT_EQ(WindowText(theDlg).str(), loaded);
     ASSERT_EQ(TestHooks::FileDialogs().size(), 1U);
@@ -358,7 +358,7 @@ TEST_F(SaveCommand, CancelWritesNothingAndKeepsTheCurrentFile) {
     theApp.GetQuestion(0)->m_nAnswered = 99;
     TestHooks::QueueFileDialogAnswer(std::nullopt);
     theDlg.OnCommand(ID_FILE_SAVE);
-    EXPECT_EQ(theDlg.m_strFileName.str(), path);
+    EXPECT_EQ(theDlg.CurrentFile().str(), path);
     EXPECT_EQ(ReadBytes(path), kRecordQ);
     EXPECT_EQ(EntriesIn(dir), 1U);
 }
@@ -429,15 +429,15 @@ TEST_P(ModeCommands, SetTheModeTheCheckMarkAndTheVisiblePage) {
         PumpWindowEvents();
         SCOPED_TRACE(nFrom);
         EXPECT_EQ(theApp.m_nMode, GetParam().nMode);
-        EXPECT_EQ(IsShown(theDlg.m_answerPage), GetParam().bAnswerPageShown);
-        EXPECT_EQ(IsShown(theDlg.m_editPage), !GetParam().bAnswerPageShown);
+        EXPECT_EQ(IsShown(theDlg.AnswerPage()), GetParam().bAnswerPageShown);
+        EXPECT_EQ(IsShown(theDlg.EditPage()), !GetParam().bAnswerPageShown);
         CMenu* pMenu = theDlg.GetMenu();
         for (int nItem : {ID_MODE_ANSWER, ID_MODE_EDIT, ID_MODE_TEST})
             EXPECT_EQ(pMenu->GetMenuState(nItem, MF_BYCOMMAND),
                       nItem == GetParam().nCommand ? MF_CHECKED : MF_UNCHECKED)
                 << nItem;
-        CWnd& shown = GetParam().bAnswerPageShown ? static_cast<CWnd&>(theDlg.m_answerPage)
-                                                  : static_cast<CWnd&>(theDlg.m_editPage);
+        CWnd& shown = GetParam().bAnswerPageShown ? static_cast<CWnd&>(theDlg.AnswerPage())
+                                                  : static_cast<CWnd&>(theDlg.EditPage());
         CRect page;
         shown.GetWindowRect(&page);
         const wxPoint origin = theDlg.GetClientWindow()->GetScreenPosition();
@@ -476,13 +476,13 @@ TEST_F(CommentCommand, OpensAndClosesTheCommentAreaWithItsCheckMark) {
         theDlg.OnCommand(ID_VIEW_COMMENT);
         PumpWindowEvents();
         EXPECT_EQ(clientHeight(), 578 - 175 + 190);
-        EXPECT_TRUE(theDlg.m_bCommentOpen);
+        EXPECT_TRUE(theDlg.IsCommentOpen());
         EXPECT_TRUE(commentChecked());
 
         theDlg.OnCommand(ID_VIEW_COMMENT);
         PumpWindowEvents();
         EXPECT_EQ(clientHeight(), 578 - 175);
-        EXPECT_FALSE(theDlg.m_bCommentOpen);
+        EXPECT_FALSE(theDlg.IsCommentOpen());
         EXPECT_FALSE(commentChecked());
         const CRect after = theDlg.GetPlacementRect();
         EXPECT_EQ(after.Width(), before.Width());

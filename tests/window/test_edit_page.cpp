@@ -16,7 +16,7 @@ protected:
         theDlg.OnCommand(ID_MODE_EDIT);
     }
 
-    static CEditPage& Page() { return theDlg.m_editPage; }
+    static CEditPage& Page() { return theDlg.EditPage(); }
 
     static void Load(int count) {
         for (int n = 1; n <= count; ++n) {

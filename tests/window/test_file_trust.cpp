@@ -40,16 +40,16 @@ std::set<std::string> Names(const std::filesystem::path& dir) {
 
 class FileTrust : public WindowTest {
 protected:
-    static CAnswerPage& Page() { return theDlg.m_answerPage; }
+    static CAnswerPage& Page() { return theDlg.AnswerPage(); }
 
     static int Load(const std::filesystem::path& path) {
-        theDlg.m_strFileName = path.c_str();
-        return theDlg.LoadQuestionFile(theDlg.m_strFileName);
+        theDlg.SetCurrentFile(path.c_str());
+        return theDlg.LoadQuestionFile(theDlg.CurrentFile());
     }
 
     // A whole test of every question, each answered right.
     static void RunWholeTest() {
-        theDlg.m_options.testCount = static_cast<unsigned>(theApp.GetQuestionCount());
+        theDlg.OptionsInForce().testCount = static_cast<unsigned>(theApp.GetQuestionCount());
         theDlg.OnCommand(ID_MODE_TEST);
         AnswerTestRight();
     }
@@ -228,8 +228,8 @@ TEST_F(FileTrust, Utf8FileIsShownInUtf8AndSavedAsItCame) {
     EXPECT_TRUE(IsUnderlined(*QuestionBox(), 6));
     EXPECT_EQ(ShownText(Page(), IDC_CHOICE_A), L"あ");
     theDlg.OnCommand(ID_MODE_EDIT);
-    EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_EDIT_QUESTION), L"日本語の[問題]\n二行目");
-    EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_COMMENT), L"解説＋");
+    EXPECT_EQ(ShownText(theDlg.EditPage(), IDC_EDIT_QUESTION), L"日本語の[問題]\n二行目");
+    EXPECT_EQ(ShownText(theDlg.EditPage(), IDC_COMMENT), L"解説＋");
 
     theDlg.OnCommand(ID_FILE_SAVE);  // cancelled: nothing written
     EXPECT_EQ(theDlg.SaveQuestionFile(), 0);
@@ -258,9 +258,9 @@ TEST_F(FileTrust, AUtf8BankOfOneCharacterIsSavedSoThatItReadsBackInUtf8) {
     ASSERT_EQ(CodePage::Current(), CodePage::Kind::Utf8);
     theDlg.OnCommand(ID_FILE_NEW_BANK);
     theDlg.OnCommand(ID_MODE_EDIT);
-    dynamic_cast<wxTextCtrl*>(theDlg.m_editPage.GetControl(IDC_EDIT_QUESTION))
+    dynamic_cast<wxTextCtrl*>(theDlg.EditPage().GetControl(IDC_EDIT_QUESTION))
         ->ChangeValue(wxString::FromUTF8("What does 猫 mean?"));
-    theDlg.m_editPage.OnCommand(IDC_ANSWER);
+    theDlg.EditPage().OnCommand(IDC_ANSWER);
     const std::filesystem::path path = dir / "cat.csv";
     TestHooks::QueueFileDialogAnswer(CString(path.c_str()));
     theDlg.OnCommand(ID_FILE_SAVE);
@@ -293,16 +293,16 @@ TEST_F(FileTrust, OverlongTextIsShownBoundedAndKeptWhole) {
     // Both pages hold the bank's own bytes, not copies of them.
     const char* const pStored = theApp.GetQuestion(0)->m_strQuestion.GetString();
     EXPECT_EQ(Page().m_strQuestionText.GetString() + 1, pStored);
-    EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.GetString(), pStored);
+    EXPECT_EQ(theDlg.EditPage().m_strQuestionText.GetString(), pStored);
     theDlg.OnCommand(ID_MODE_EDIT);
-    EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_EDIT_QUESTION).size(), kMaxShownCharacters + 1);
-    EXPECT_EQ(ShownText(theDlg.m_editPage, IDC_COMMENT).size(), kMaxShownCharacters + 1);
+    EXPECT_EQ(ShownText(theDlg.EditPage(), IDC_EDIT_QUESTION).size(), kMaxShownCharacters + 1);
+    EXPECT_EQ(ShownText(theDlg.EditPage(), IDC_COMMENT).size(), kMaxShownCharacters + 1);
 
     // Reading the edit page back keeps the stored text; browsing and a save leave it whole.
-    theDlg.m_editPage.UpdateData(TRUE);
-    EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.str(), longText);
-    theDlg.m_editPage.OnCommand(IDC_NEXT);
-    theDlg.m_editPage.OnCommand(IDC_PREV);
+    theDlg.EditPage().UpdateData(TRUE);
+    EXPECT_EQ(theDlg.EditPage().m_strQuestionText.str(), longText);
+    theDlg.EditPage().OnCommand(IDC_NEXT);
+    theDlg.EditPage().OnCommand(IDC_PREV);
     theDlg.OnCommand(ID_MODE_ANSWER);
     Page().OnCommand(IDC_NEXT);
     Page().OnCommand(IDC_PREV);

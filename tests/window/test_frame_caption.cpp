@@ -37,7 +37,7 @@ int NaturalWidth(wxWindow* pFrame) {
 }
 
 TEST_F(FrameCaptionTest, TheQuestionFramesGapRunsOnToTheProgressNumber) {
-    CAnswerPage& page = theDlg.m_answerPage;
+    CAnswerPage& page = theDlg.AnswerPage();
     WaitUntilMapped(theDlg.GetWxWindow());
     ASSERT_TRUE(WaitFor([&] { return page.GetWxWindow()->GetScreenPosition().y > 0; }));
 

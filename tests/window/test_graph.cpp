@@ -30,7 +30,7 @@ protected:
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     }
 
-    static CGraph& Dlg() { return theDlg.m_graphDlg; }
+    static CGraph& Dlg() { return theDlg.GraphDialog(); }
 
     static void AddQuestions(int nCount, int nAnswered = 0, int nCorrect = 0) {
         for (int i = 0; i < nCount; ++i)

@@ -22,9 +22,9 @@ protected:
             theApp.AddQuestion(new CQuestion(text, "a", "b", "c", "d", 0, ""));
         }
         Page().ShowQuestion(0);
-        theDlg.m_editPage.ShowQuestion(0);
+        theDlg.EditPage().ShowQuestion(0);
     }
-    static CAnswerPage& Page() { return theDlg.m_answerPage; }
+    static CAnswerPage& Page() { return theDlg.AnswerPage(); }
     static void TypeNumber(CDialog& page, const char* text) {
         dynamic_cast<wxTextCtrl*>(page.GetControl(IDC_NUMBER))->ChangeValue(text);
         page.OnCommand(IDC_MOVE);
@@ -39,7 +39,7 @@ TEST_F(LargeBank, QuestionsBeyond10000AreShownAnsweredAndEdited) {
     Page().OnCommand(IDC_NEXT);
     EXPECT_EQ(ShownText(Page(), IDC_NUMBER), "11002");
 
-    CEditPage& edit = theDlg.m_editPage;
+    CEditPage& edit = theDlg.EditPage();
     TypeNumber(edit, "12000");
     EXPECT_EQ(edit.m_nIndex, 11999u);
     edit.OnCommand(IDC_ANSWER);  // Add behind the last
@@ -58,7 +58,7 @@ TEST_F(LargeBank, NumberBeyondTheBankIsRefusedWithTheBanksSizeAndShowsTheLast) {
 }
 
 TEST_F(LargeBank, TestWhoseDrawLandsBeyond10000RunsWithoutAMessage) {
-    theDlg.m_options.testCount = 50;
+    theDlg.OptionsInForce().testCount = 50;
     theDlg.OnCommand(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_nMode, MODE_TEST);
     const auto current = [] { return theApp.m_testOrder.at(Page().m_nTestPos); };

@@ -49,14 +49,14 @@ protected:
         theDlg.OnCommand(ID_VIEW_GRAPH);
         theDlg.OnCommand(ID_VIEW_OPTION);
         theDlg.OnCommand(ID_APP_ABOUT);
-        theDlg.m_answerPage.m_resultDlg.GetWxWindow()->Show();
+        theDlg.AnswerPage().m_resultDlg.GetWxWindow()->Show();
         for (CDialog* pDlg : TopLevelDialogs()) WaitUntilMapped(pDlg->GetWxWindow());
         WaitUntilMapped(theDlg.GetWxWindow());
     }
 
     static std::vector<CDialog*> TopLevelDialogs() {
-        return {&theDlg.m_answerPage.m_resultDlg, &theDlg.m_graphDlg, &theDlg.m_optionDlg,
-                &theDlg.m_aboutDlg};
+        return {&theDlg.AnswerPage().m_resultDlg, &theDlg.GraphDialog(), &theDlg.OptionDialog(),
+                &theDlg.AboutDialog()};
     }
 
     // Handles events for a while, as a person waits.
@@ -188,15 +188,15 @@ std::string Describe(const CDialog& dlg, const ControlTemplate& ct) {
 TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
     ShowEveryWindow();
     // The comment area's controls show with it: laid out before their page hides.
-    wxWindow* pCommentBox = theDlg.m_answerPage.GetControl(IDC_COMMENT);
+    wxWindow* pCommentBox = theDlg.AnswerPage().GetControl(IDC_COMMENT);
     ASSERT_TRUE(WaitFor([&] { return Allocation(pCommentBox).width > 1; }));
     theDlg.OnCommand(ID_MODE_EDIT);
-    wxWindow* pEditBox = theDlg.m_editPage.GetControl(IDC_EDIT_QUESTION);
+    wxWindow* pEditBox = theDlg.EditPage().GetControl(IDC_EDIT_QUESTION);
     ASSERT_TRUE(WaitFor([&] { return Allocation(pEditBox).width > 1; }));
 
     std::vector<CDialog*> dialogs = TopLevelDialogs();
-    dialogs.push_back(&theDlg.m_answerPage);
-    dialogs.push_back(&theDlg.m_editPage);
+    dialogs.push_back(&theDlg.AnswerPage());
+    dialogs.push_back(&theDlg.EditPage());
     for (CDialog* pDlg : dialogs) {
         const DialogTemplate& t = pDlg->GetTemplate();
         const wxSize client = pDlg->GetClientWindow()->GetClientSize();
@@ -237,7 +237,7 @@ TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
     // The pages stand wholly inside the main window's client area with the comment area open.
     const wxSize mainClient = theDlg.GetClientWindow()->GetClientSize();
     EXPECT_EQ(mainClient.x, OnDesktop(530));
-    for (CDialog* pPage : std::vector<CDialog*>{&theDlg.m_answerPage, &theDlg.m_editPage}) {
+    for (CDialog* pPage : std::vector<CDialog*>{&theDlg.AnswerPage(), &theDlg.EditPage()}) {
         const wxRect page = pPage->GetWxWindow()->GetRect();
         EXPECT_EQ(page.GetPosition(), wxPoint(OnDesktop(10), OnDesktop(30)));
         EXPECT_LE(page.GetRight() + 1, mainClient.x);
@@ -247,7 +247,7 @@ TEST_F(Layout, EveryControlFitsItsTemplateBoxInsideItsWindow) {
         EXPECT_EQ(given.height, page.height);
     }
     // The toolbar ends at or above the pages' top.
-    const GtkAllocation bar = Allocation(theDlg.m_wndToolBar.GetWxWindow());
+    const GtkAllocation bar = Allocation(theDlg.ToolBar().GetWxWindow());
     EXPECT_EQ(bar.width, mainClient.x);
     EXPECT_LE(bar.height, OnDesktop(30));
     EXPECT_EQ(g_nToolkitComplaints, 0);
@@ -315,7 +315,7 @@ TEST_F(Layout, ClientAreasKeepTheirSizesWhateverTheFrameInEveryModeAndCommentSta
         EXPECT_EQ((*limits)[0], nWidth * nScale);
         EXPECT_EQ((*limits)[1], gtk_widget_get_allocated_height(pMain->GetHandle()) * nScale);
         EXPECT_EQ(theApp.m_nMode, step.nMode);
-        EXPECT_EQ(theDlg.m_bCommentOpen, step.bOpen);
+        EXPECT_EQ(theDlg.IsCommentOpen(), step.bOpen);
     }
 
     for (CDialog* pDlg : TopLevelDialogs()) {
@@ -353,18 +353,19 @@ TEST_F(Layout, TextHasTheEmOfItsTemplateFontInEveryWindow) {
         int nEm;
     };
     const std::vector<Case> cases = {
-        {"version dialog's label, 9 pt", TemplateControl(theDlg.m_aboutDlg, 1), nEm9},
-        {"version dialog's button, 9 pt", theDlg.m_aboutDlg.GetControl(IDOK), nEm9},
-        {"answer page's question box, 8 pt", theDlg.m_answerPage.GetControl(IDC_QUESTION), nEm8},
-        {"answer page's choice, 8 pt", theDlg.m_answerPage.GetControl(IDC_CHOICE_A), nEm8},
-        {"answer page's radio button, 8 pt", theDlg.m_answerPage.GetControl(IDC_RADIO_A), nEm8},
-        {"answer page's number box, 8 pt", theDlg.m_answerPage.GetControl(IDC_NUMBER), nEm8},
-        {"answer page's frame, 8 pt", theDlg.m_answerPage.GetControl(IDC_QUESTION_FRAME), nEm8},
-        {"edit page's choice box, 8 pt", theDlg.m_editPage.GetControl(IDC_EDIT_CHOICE_A), nEm8},
-        {"edit page's question box, 8 pt", theDlg.m_editPage.GetControl(IDC_EDIT_QUESTION), nEm8},
-        {"result dialog, 8 pt", theDlg.m_answerPage.m_resultDlg.GetControl(IDC_RESULT), nEm8},
-        {"option dialog's check box, 8 pt", theDlg.m_optionDlg.GetControl(IDC_AUTO_COMMENT), nEm8},
-        {"graph's button, 8 pt", theDlg.m_graphDlg.GetControl(IDC_GRAPH_CLOSE), nEm8},
+        {"version dialog's label, 9 pt", TemplateControl(theDlg.AboutDialog(), 1), nEm9},
+        {"version dialog's button, 9 pt", theDlg.AboutDialog().GetControl(IDOK), nEm9},
+        {"answer page's question box, 8 pt", theDlg.AnswerPage().GetControl(IDC_QUESTION), nEm8},
+        {"answer page's choice, 8 pt", theDlg.AnswerPage().GetControl(IDC_CHOICE_A), nEm8},
+        {"answer page's radio button, 8 pt", theDlg.AnswerPage().GetControl(IDC_RADIO_A), nEm8},
+        {"answer page's number box, 8 pt", theDlg.AnswerPage().GetControl(IDC_NUMBER), nEm8},
+        {"answer page's frame, 8 pt", theDlg.AnswerPage().GetControl(IDC_QUESTION_FRAME), nEm8},
+        {"edit page's choice box, 8 pt", theDlg.EditPage().GetControl(IDC_EDIT_CHOICE_A), nEm8},
+        {"edit page's question box, 8 pt", theDlg.EditPage().GetControl(IDC_EDIT_QUESTION), nEm8},
+        {"result dialog, 8 pt", theDlg.AnswerPage().m_resultDlg.GetControl(IDC_RESULT), nEm8},
+        {"option dialog's check box, 8 pt", theDlg.OptionDialog().GetControl(IDC_AUTO_COMMENT),
+         nEm8},
+        {"graph's button, 8 pt", theDlg.GraphDialog().GetControl(IDC_GRAPH_CLOSE), nEm8},
     };
     const wxString em = wxString::FromUTF8("あ");
     for (const Case& c : cases) {
@@ -392,7 +393,7 @@ TEST_F(Layout, UnderlinedMarksKeepTheQuestionBoxFont) {
     }
     ASSERT_EQ(theDlg.LoadQuestionFile(path.c_str()), 0);
     WaitUntilMapped(theDlg.GetWxWindow());
-    auto* pBox = dynamic_cast<wxTextCtrl*>(theDlg.m_answerPage.GetControl(IDC_QUESTION));
+    auto* pBox = dynamic_cast<wxTextCtrl*>(theDlg.AnswerPage().GetControl(IDC_QUESTION));
     ASSERT_NE(pBox, nullptr);
     const std::wstring shown = pBox->GetValue().ToStdWstring();
     ASSERT_EQ(shown, L" \u3042 (A)\u3042 and (B)\u3042 b end");
@@ -414,7 +415,7 @@ TEST_F(Layout, UnderlinedMarksKeepTheQuestionBoxFont) {
 }
 
 TEST_F(Layout, ResultRowsLineUpUnderTheHeadingsOnTabStopsEvery32Units) {
-    CResultDlg& result = theDlg.m_answerPage.m_resultDlg;
+    CResultDlg& result = theDlg.AnswerPage().m_resultDlg;
     result.m_strResult = Sjis(
         "\t解 答 \t 正 解 \t 結 果\r\n"
         "1:\t   A \t    B \t    X\t0/1\r\n"
@@ -442,7 +443,7 @@ TEST_F(Layout, ResultRowsLineUpUnderTheHeadingsOnTabStopsEvery32Units) {
 }
 
 TEST_F(Layout, ProgressNumberBreaksTheQuestionFrameLine) {
-    CAnswerPage& page = theDlg.m_answerPage;
+    CAnswerPage& page = theDlg.AnswerPage();
     page.m_nTestNo = 1038;
     page.UpdateData(FALSE);
     WaitUntilMapped(theDlg.GetWxWindow());
@@ -499,9 +500,9 @@ TEST_F(Layout, ToolWindowsShowAtTheirPlacesAndTheIconFillsItsBox) {
         CDialog* pDlg;
         wxPoint at;
     } cases[] = {
-        {"graph", &theDlg.m_graphDlg, {OnDesktop(10), OnDesktop(30)}},
-        {"version", &theDlg.m_aboutDlg, {OnDesktop(10), OnDesktop(30)}},
-        {"option, at the main window's client size", &theDlg.m_optionDlg, {client.x, client.y}},
+        {"graph", &theDlg.GraphDialog(), {OnDesktop(10), OnDesktop(30)}},
+        {"version", &theDlg.AboutDialog(), {OnDesktop(10), OnDesktop(30)}},
+        {"option, at the main window's client size", &theDlg.OptionDialog(), {client.x, client.y}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -515,13 +516,13 @@ TEST_F(Layout, ToolWindowsShowAtTheirPlacesAndTheIconFillsItsBox) {
     }
 
     // The picture is as large as the box, drawn for that size, not a smaller one in its corner.
-    const std::vector<ControlTemplate>& controls = theDlg.m_aboutDlg.GetTemplate().controls;
+    const std::vector<ControlTemplate>& controls = theDlg.AboutDialog().GetTemplate().controls;
     const auto icon = std::find_if(controls.begin(), controls.end(), [](const ControlTemplate& ct) {
         return ct.kind == ControlKind::Icon;
     });
     ASSERT_NE(icon, controls.end());
     auto* pIcon = dynamic_cast<wxStaticBitmap*>(
-        TemplateControl(theDlg.m_aboutDlg, static_cast<size_t>(icon - controls.begin())));
+        TemplateControl(theDlg.AboutDialog(), static_cast<size_t>(icon - controls.begin())));
     ASSERT_NE(pIcon, nullptr);
     const wxSize side(OnDesktop(69) - OnDesktop(37), OnDesktop(70) - OnDesktop(38));
     EXPECT_EQ(pIcon->GetRect(), wxRect(wxPoint(OnDesktop(37), OnDesktop(38)), side));
@@ -545,7 +546,7 @@ TEST_F(Layout, OptionWindowWithTheCommentAreaOpenIsWhollyOnTheScreen) {
     theDlg.OnCommand(ID_VIEW_OPTION);
     const wxSize client = pMain->GetClientSize();
     ASSERT_EQ(client.y, OnDesktop(578) - OnDesktop(175) + OnDesktop(190));
-    wxWindow* pTop = theDlg.m_optionDlg.GetWxWindow();
+    wxWindow* pTop = theDlg.OptionDialog().GetWxWindow();
     WaitUntilMapped(pTop);
     if (UnderWindowManager()) {
         ASSERT_TRUE(WaitFor([&] { return IsFramed(pTop); }));
@@ -567,8 +568,8 @@ TEST_F(Layout, MissedWindowCoversLeastOfTheMainWindowAndNothingOfTheGraph) {
         ASSERT_TRUE(WaitFor([&] { return IsFramed(pMain); }));
     }
     PumpFor(300);
-    wxWindow* pGraph = theDlg.m_graphDlg.GetWxWindow();
-    wxWindow* pMissed = theDlg.m_missedDlg.GetWxWindow();
+    wxWindow* pGraph = theDlg.GraphDialog().GetWxWindow();
+    wxWindow* pMissed = theDlg.MissedDialog().GetWxWindow();
     const wxRect work = wxDisplay(0U).GetClientArea();
     const int nGap = OnDesktop(10);
     const wxRect centred = FrameOnScreen(pMain);
@@ -586,13 +587,13 @@ TEST_F(Layout, MissedWindowCoversLeastOfTheMainWindowAndNothingOfTheGraph) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        theDlg.m_missedDlg.OnCommand(IDCANCEL);
+        theDlg.MissedDialog().OnCommand(IDCANCEL);
         pMain->Move(step.nMainX, centred.y);
         ASSERT_TRUE(WaitFor([&] { return FrameOnScreen(pMain).x == step.nMainX; }));
         if (step.bGraph)
             theDlg.OnCommand(ID_VIEW_GRAPH);
         else
-            theDlg.m_graphDlg.OnCommand(IDC_GRAPH_CLOSE);
+            theDlg.GraphDialog().OnCommand(IDC_GRAPH_CLOSE);
         if (step.bGraph) {
             ASSERT_TRUE(WaitFor([&] {
                 GdkWindow* pWindow = gtk_widget_get_window(pGraph->GetHandle());

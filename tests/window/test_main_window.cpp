@@ -24,17 +24,17 @@ TEST_F(MainWindow, ComesUpInAnswerModeWithCaptionAndCommentAreaCutOff) {
     theDlg.GetClientRect(&client);
     EXPECT_EQ(client.Width(), kTemplateClientWidth);
     EXPECT_EQ(client.Height(), kTemplateClientHeight - 175);
-    EXPECT_FALSE(theDlg.m_bCommentOpen);
+    EXPECT_FALSE(theDlg.IsCommentOpen());
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);
-    EXPECT_TRUE(IsShown(theDlg.m_answerPage));
-    EXPECT_FALSE(IsShown(theDlg.m_editPage));
+    EXPECT_TRUE(IsShown(theDlg.AnswerPage()));
+    EXPECT_FALSE(IsShown(theDlg.EditPage()));
     EXPECT_EQ(theDlg.GetMenu()->GetMenuState(ID_MODE_ANSWER, MF_BYCOMMAND), MF_CHECKED);
-    EXPECT_EQ(theDlg.m_options.testCount, 10u);
-    EXPECT_EQ(theDlg.m_options.timeLimit, 30u);
+    EXPECT_EQ(theDlg.OptionsInForce().testCount, 10u);
+    EXPECT_EQ(theDlg.OptionsInForce().timeLimit, 30u);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 
     CRect page;
-    theDlg.m_answerPage.GetWindowRect(&page);
+    theDlg.AnswerPage().GetWindowRect(&page);
     const wxPoint origin = theDlg.GetClientWindow()->GetScreenPosition();
     EXPECT_EQ(page.left - origin.x, 10);
     EXPECT_EQ(page.top - origin.y, 30);
@@ -78,7 +78,7 @@ TEST_F(MainWindow, MenuHasFourPopupsWithTheirItemsInOrder) {
 }
 
 TEST_F(MainWindow, ToolbarHasSevenButtonsAndOneSeparatorWithPictures) {
-    auto* pBar = dynamic_cast<wxToolBar*>(theDlg.m_wndToolBar.GetWxWindow());
+    auto* pBar = dynamic_cast<wxToolBar*>(theDlg.ToolBar().GetWxWindow());
     ASSERT_NE(pBar, nullptr);
     const std::vector<int> expected = {
         ID_FILE_NEW_BANK, ID_FILE_OPEN, ID_FILE_SAVE, 0,
@@ -96,11 +96,9 @@ TEST_F(MainWindow, ToolbarHasSevenButtonsAndOneSeparatorWithPictures) {
         EXPECT_EQ(picture.GetWidth(), 16);
         EXPECT_EQ(picture.GetHeight(), 15);
     }
-    EXPECT_EQ(theDlg.m_imlNormal.GetImageCount(), 7);
-    EXPECT_EQ(theDlg.m_imlDisabled.GetImageCount(), 7);
-    EXPECT_EQ(theDlg.m_imlHot.GetImageCount(), 7);
+    for (const CImageList* pImages : theDlg.ToolbarImages()) EXPECT_EQ(pImages->GetImageCount(), 7);
     CRect bar;
-    theDlg.m_wndToolBar.GetWindowRect(&bar);
+    theDlg.ToolBar().GetWindowRect(&bar);
     EXPECT_EQ(bar.Width(), kTemplateClientWidth);
     // Compact: it ends where the pages begin, covering none of them.
     const wxPoint origin = theDlg.GetClientWindow()->GetScreenPosition();
@@ -110,13 +108,13 @@ TEST_F(MainWindow, ToolbarHasSevenButtonsAndOneSeparatorWithPictures) {
 }
 
 TEST_F(MainWindow, ToolbarButtonSendsTheMenuCommand) {
-    auto* pBar = dynamic_cast<wxToolBar*>(theDlg.m_wndToolBar.GetWxWindow());
+    auto* pBar = dynamic_cast<wxToolBar*>(theDlg.ToolBar().GetWxWindow());
     wxCommandEvent click(wxEVT_TOOL, CommandIds::ToWx(ID_MODE_EDIT));
     click.SetEventObject(pBar);
     pBar->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(theApp.m_nMode, MODE_EDIT);
-    EXPECT_TRUE(IsShown(theDlg.m_editPage));
-    EXPECT_FALSE(IsShown(theDlg.m_answerPage));
+    EXPECT_TRUE(IsShown(theDlg.EditPage()));
+    EXPECT_FALSE(IsShown(theDlg.AnswerPage()));
 }
 
 TEST_F(MainWindow, AboutItemIsOnTheRightClickMenu) {
@@ -149,8 +147,8 @@ TEST_F(MainWindowRun, CloseRequestEndsTheRunAndZeroesTheHistory) {
     });
     EXPECT_EQ(theApp.InitInstance(), FALSE);
     EXPECT_FALSE(theDlg.IsCreated());
-    EXPECT_FALSE(theDlg.m_answerPage.IsCreated());
-    EXPECT_FALSE(theDlg.m_graphDlg.IsCreated());
+    EXPECT_FALSE(theDlg.AnswerPage().IsCreated());
+    EXPECT_FALSE(theDlg.GraphDialog().IsCreated());
     EXPECT_EQ(theApp.m_rateHistory[7], 0);
     EXPECT_EQ(theApp.m_nRateCount, 8);
 }

@@ -18,7 +18,7 @@ namespace {
 
 class MissedList : public WindowTest {
 protected:
-    static CMissedDlg& Dlg() { return theDlg.m_missedDlg; }
+    static CMissedDlg& Dlg() { return theDlg.MissedDialog(); }
     static wxListCtrl* List() {
         return dynamic_cast<wxListCtrl*>(Dlg().GetControl(IDC_MISSED_LIST));
     }
@@ -53,7 +53,7 @@ TEST_F(MissedList, ViewMenuEndsWithMissedWhichShowsTheWindowBesideTheGraph) {
     ASSERT_TRUE(IsShown(Dlg()));
     EXPECT_EQ(WindowText(Dlg()), "Missed");
     EXPECT_FALSE(Dlg().GetWxWindow()->GetScreenRect().Intersects(
-        theDlg.m_graphDlg.GetWxWindow()->GetScreenRect()));
+        theDlg.GraphDialog().GetWxWindow()->GetScreenRect()));
     EXPECT_FALSE(
         Dlg().GetWxWindow()->GetScreenRect().Intersects(theDlg.GetWxWindow()->GetScreenRect()));
     EXPECT_GE(List()->GetCountPerPage(), 19) << "about 20 rows in sight";
@@ -71,14 +71,14 @@ TEST_F(MissedList, RowsAfterATestInMissOrderWithTheirCountsRateAndText) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"4|4 / 4|100%|hand-edited"}));
 
     // A test of all four: the first and the last answered right, the other two wrong.
-    theDlg.m_options.testCount = 4;
+    theDlg.OptionsInForce().testCount = 4;
     theDlg.OnCommand(ID_MODE_TEST);
     for (int nNumber : theApp.m_testOrder) {
         const bool bRight = nNumber == 1 || nNumber == 4;
         dynamic_cast<wxRadioButton*>(
-            theDlg.m_answerPage.GetControl(bRight ? IDC_RADIO_A : IDC_RADIO_B))
+            theDlg.AnswerPage().GetControl(bRight ? IDC_RADIO_A : IDC_RADIO_B))
             ->SetValue(true);
-        theDlg.m_answerPage.OnCommand(IDC_ANSWER);
+        theDlg.AnswerPage().OnCommand(IDC_ANSWER);
     }
     EXPECT_EQ(Rows(), (std::vector<std::string>{"2|0 / 1|0%|second line", "3|0 / 1|0%|never asked",
                                                 "1|1 / 1|100%|I (A)go to (B)the station by bus.",
@@ -92,7 +92,7 @@ TEST_F(MissedList, FollowsLoadNewAddAndDelete) {
 
     // Add behind question 1: the later questions move down one number.
     theDlg.OnCommand(ID_MODE_EDIT);
-    CEditPage& edit = theDlg.m_editPage;
+    CEditPage& edit = theDlg.EditPage();
     edit.ShowQuestion(0);
     edit.OnCommand(IDC_ANSWER);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"1|0 / 2|0%|one", "4|3 / 3|100%|three"}));

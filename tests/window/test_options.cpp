@@ -22,11 +22,11 @@ class OptionDialog : public WindowTest {
 protected:
     void TearDown() override {
         // OK may have turned saving on; this process's exit must write no settings file.
-        theDlg.m_options.saveSettings = false;
+        theDlg.OptionsInForce().saveSettings = false;
         WindowTest::TearDown();
     }
 
-    static COptionDlg& Dlg() { return theDlg.m_optionDlg; }
+    static COptionDlg& Dlg() { return theDlg.OptionDialog(); }
 
     static wxTextCtrl* Edit(int nID) { return dynamic_cast<wxTextCtrl*>(Dlg().GetControl(nID)); }
     static wxCheckBox* Check(int nID) { return dynamic_cast<wxCheckBox*>(Dlg().GetControl(nID)); }
@@ -51,7 +51,7 @@ protected:
     }
 
     // The dialog given the values in force, as the main window gives them at start-up.
-    static void LoadValuesInForce() { Dlg().LoadValues(theDlg.m_options); }
+    static void LoadValuesInForce() { Dlg().LoadValues(theDlg.OptionsInForce()); }
 
     static void Open() {
         theDlg.OnCommand(ID_VIEW_OPTION);
@@ -60,11 +60,11 @@ protected:
 
     // What the program uses, as one comparable line.
     static std::string InForce() {
-        return std::to_string(theDlg.m_options.testCount) + "/" +
-               std::to_string(theDlg.m_options.timeLimit) + "/" +
-               std::to_string(theDlg.m_options.autoComment) +
-               std::to_string(theDlg.m_options.saveSettings) +
-               std::to_string(theDlg.m_options.reopenFile);
+        return std::to_string(theDlg.OptionsInForce().testCount) + "/" +
+               std::to_string(theDlg.OptionsInForce().timeLimit) + "/" +
+               std::to_string(theDlg.OptionsInForce().autoComment) +
+               std::to_string(theDlg.OptionsInForce().saveSettings) +
+               std::to_string(theDlg.OptionsInForce().reopenFile);
     }
 
     // What the dialog shows, in the same form.
@@ -85,7 +85,7 @@ TEST_F(OptionDialog, StartUpShowsTheValuesInForceHiddenWithTheReopenBoxLookingNo
     EXPECT_FALSE(IsShown(Dlg()));
     EXPECT_EQ(InForce(), "10/30/000");
     EXPECT_EQ(Shown(), "10/30/000");
-    EXPECT_FALSE(theDlg.m_options.weakFirst);
+    EXPECT_FALSE(theDlg.OptionsInForce().weakFirst);
     EXPECT_FALSE(Check(IDC_WEAK_FIRST)->GetValue());
     EXPECT_FALSE(Dlg().m_btnReopenFile.GetState());
 }
@@ -164,7 +164,7 @@ TEST_F(OptionDialog, OkPutsEveryValueInForceAndHidesTheDialog) {
         Check(IDC_WEAK_FIRST)->SetValue(c.weak);
         Press(IDOK);
         EXPECT_EQ(InForce(), c.inForce);
-        EXPECT_EQ(theDlg.m_options.weakFirst, c.weak);
+        EXPECT_EQ(theDlg.OptionsInForce().weakFirst, c.weak);
         EXPECT_FALSE(IsShown(Dlg()));
         EXPECT_TRUE(Dlg().IsCreated());
     }
@@ -177,7 +177,7 @@ TEST_F(OptionDialog, EnterInABoxPressesOk) {
     wxCommandEvent event(wxEVT_TEXT_ENTER, IDC_TIME_LIMIT);
     event.SetEventObject(Edit(IDC_TIME_LIMIT));
     Edit(IDC_TIME_LIMIT)->GetEventHandler()->ProcessEvent(event);
-    EXPECT_EQ(theDlg.m_options.timeLimit, 20u);
+    EXPECT_EQ(theDlg.OptionsInForce().timeLimit, 20u);
     EXPECT_FALSE(IsShown(Dlg()));
 }
 
@@ -198,7 +198,7 @@ TEST_F(OptionDialog, CancelTakesNothingAndTheNextOptionShowsWhatWasTyped) {
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
-        theDlg.m_options.testCount = 10;
+        theDlg.OptionsInForce().testCount = 10;
         LoadValuesInForce();
         Open();
         Type(IDC_TEST_COUNT, "5");
@@ -208,16 +208,16 @@ TEST_F(OptionDialog, CancelTakesNothingAndTheNextOptionShowsWhatWasTyped) {
         PumpWindowEvents();
         EXPECT_FALSE(IsShown(Dlg()));
         EXPECT_EQ(InForce(), "10/30/000");
-        EXPECT_FALSE(theDlg.m_options.weakFirst);
+        EXPECT_FALSE(theDlg.OptionsInForce().weakFirst);
 
         Open();
         EXPECT_EQ(Shown(), "5/30/100");
         EXPECT_TRUE(Check(IDC_WEAK_FIRST)->GetValue());
         Press(IDOK);
         EXPECT_EQ(InForce(), "5/30/100");
-        EXPECT_TRUE(theDlg.m_options.weakFirst);
-        theDlg.m_options.autoComment = false;
-        theDlg.m_options.weakFirst = false;
+        EXPECT_TRUE(theDlg.OptionsInForce().weakFirst);
+        theDlg.OptionsInForce().autoComment = false;
+        theDlg.OptionsInForce().weakFirst = false;
     }
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
@@ -242,7 +242,7 @@ TEST_F(OptionDialog, RefusedBoxOnOkIsReportedTwiceKeepsTheDialogOpenAndTakesWhat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.count) + " / " + c.time);
-        theDlg.m_options.testCount = 10;
+        theDlg.OptionsInForce().testCount = 10;
         LoadValuesInForce();
         Open();
         TestHooks::MessageBoxes().clear();
@@ -279,7 +279,7 @@ TEST_F(OptionDialog, OkAfterARefusalIsMendedTakesEverything) {
 // --- The pushed look of the reopen box ----------------------------------------------------------
 
 TEST_F(OptionDialog, UncheckingSaveGivesReopenThePushedLookAndCheckingGivesItBack) {
-    theDlg.m_options.saveSettings = true;
+    theDlg.OptionsInForce().saveSettings = true;
     LoadValuesInForce();
     Open();
     wxWindow* pReopen = Check(IDC_REOPEN_FILE);
@@ -312,8 +312,8 @@ TEST_F(OptionDialog, ReopenIsTakenUnchangedWithSavingOff) {
     Click(IDC_REOPEN_FILE);
     EXPECT_TRUE(Dlg().m_btnReopenFile.GetState()) << "saving is off";
     Press(IDOK);
-    EXPECT_FALSE(theDlg.m_options.saveSettings);
-    EXPECT_TRUE(theDlg.m_options.reopenFile);
+    EXPECT_FALSE(theDlg.OptionsInForce().saveSettings);
+    EXPECT_TRUE(theDlg.OptionsInForce().reopenFile);
 }
 
 TEST_F(OptionDialog, ClickWithARefusedCountBoxReportsItAndKeepsTheLook) {

@@ -29,8 +29,8 @@ void ExpectBank(const std::vector<Expected>& expected) {
 
 // As the Open command and a drop do: the path becomes the current file, then it is loaded.
 int LoadAsCurrentFile(const std::string& path) {
-    theDlg.m_strFileName = path.c_str();
-    return theDlg.LoadQuestionFile(theDlg.m_strFileName);
+    theDlg.SetCurrentFile(path.c_str());
+    return theDlg.LoadQuestionFile(theDlg.CurrentFile());
 }
 
 // A history whose first entries are given, the rest 0.
@@ -103,7 +103,7 @@ protected:
     }
     void TearDown() override {
         WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
+        theDlg.SetCurrentFile(CString());
         std::filesystem::current_path(m_startFolder);
     }
 
@@ -130,7 +130,7 @@ TEST_P(LoadQuestionFileCases, ReplacesTheBankAndShowsThePathInTheCaption) {
     // No log beside the file: the history starts empty for it.
     EXPECT_EQ(theApp.m_nRateCount, 0);
     // Both pages show question 1, or the empty state.
-    EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.str(), c.bank.empty() ? "" : c.bank[0].question);
+    EXPECT_EQ(theDlg.EditPage().m_strQuestionText.str(), c.bank.empty() ? "" : c.bank[0].question);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
@@ -161,7 +161,7 @@ TEST_F(LoadQuestionFile, KeepsShiftJisTrailBytesThatLookLikeMarksAndBackslashes)
     EXPECT_EQ(q2.m_strComment, Sjis("表示\r評"));
     EXPECT_EQ(q2.m_nAnswered, 12);
     EXPECT_EQ(q2.m_nCorrect, 7);
-    EXPECT_EQ(theDlg.m_editPage.m_strQuestionText, q0.m_strQuestion);
+    EXPECT_EQ(theDlg.EditPage().m_strQuestionText, q0.m_strQuestion);
 }
 
 TEST_F(LoadQuestionFile, CaptionShowsANonAsciiPathInTheCodePage) {
@@ -191,7 +191,7 @@ TEST_F(LoadQuestionFile, PathThatCannotBeOpenedChangesNothing) {
         EXPECT_EQ(WindowText(theDlg).str(), good);
         EXPECT_EQ(theApp.m_nRateCount, 2);
         EXPECT_EQ(theApp.m_rateHistory[1], 80);
-        EXPECT_EQ(theDlg.m_editPage.m_strQuestionText.str(), "Q");
+        EXPECT_EQ(theDlg.EditPage().m_strQuestionText.str(), "Q");
     }
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }

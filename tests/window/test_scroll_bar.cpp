@@ -45,17 +45,17 @@ TEST_F(ScrollBar, StandsBesideAnOverflowingTextInEveryBoxThatHasOne) {
     WaitUntilMapped(theDlg.GetWxWindow());
     {
         SCOPED_TRACE("answer page, question");
-        ExpectBarBesideText(theDlg.m_answerPage.GetControl(IDC_QUESTION));
+        ExpectBarBesideText(theDlg.AnswerPage().GetControl(IDC_QUESTION));
     }
     theDlg.OnCommand(ID_VIEW_COMMENT);
     {
         SCOPED_TRACE("answer page, comment");
-        ExpectBarBesideText(theDlg.m_answerPage.GetControl(IDC_COMMENT));
+        ExpectBarBesideText(theDlg.AnswerPage().GetControl(IDC_COMMENT));
     }
     theDlg.OnCommand(ID_MODE_EDIT);
     {
         SCOPED_TRACE("edit page, comment");
-        ExpectBarBesideText(theDlg.m_editPage.GetControl(IDC_COMMENT));
+        ExpectBarBesideText(theDlg.EditPage().GetControl(IDC_COMMENT));
     }
 }
 

@@ -51,7 +51,7 @@ protected:
 
     void TearDown() override {
         // This process's exit must write no file either.
-        theDlg.m_options.saveSettings = false;
+        theDlg.OptionsInForce().saveSettings = false;
         WindowTest::TearDown();
         // What a test leaves in the main window object and start-up does not set again (weak
         // first, the file New let go of) would reach the next test: it gets a fresh object, as a
@@ -73,7 +73,7 @@ protected:
             std::filesystem::create_directories(std::filesystem::path(IniPath()).parent_path());
             WriteBytes(IniPath(), *text);
         }
-        theDlg.m_strStartFile = CString(StartFile());
+        theDlg.SetStartFile(CString(StartFile()));
         return true;
     }
 
@@ -84,19 +84,21 @@ protected:
 
     // What the option dialog shows: count/time/auto save reopen.
     static std::string OptionsShown() {
-        const auto text = [](int nID) { return ShownText(theDlg.m_optionDlg, nID).utf8_string(); };
+        const auto text = [](int nID) {
+            return ShownText(theDlg.OptionDialog(), nID).utf8_string();
+        };
         const auto check = [](int nID) {
-            return std::to_string(IsChecked(theDlg.m_optionDlg, nID));
+            return std::to_string(IsChecked(theDlg.OptionDialog(), nID));
         };
         return text(IDC_TEST_COUNT) + "/" + text(IDC_TIME_LIMIT) + "/" + check(IDC_AUTO_COMMENT) +
                check(IDC_SAVE_SETTINGS) + check(IDC_REOPEN_FILE);
     }
 
     static std::string TimeShown() {
-        return ShownText(theDlg.m_answerPage, IDC_TIME).utf8_string();
+        return ShownText(theDlg.AnswerPage(), IDC_TIME).utf8_string();
     }
 
-    static bool WeakFirstShown() { return IsChecked(theDlg.m_optionDlg, IDC_WEAK_FIRST); }
+    static bool WeakFirstShown() { return IsChecked(theDlg.OptionDialog(), IDC_WEAK_FIRST); }
 };
 
 // A stored file with every line and a question file that exists.
@@ -169,12 +171,12 @@ protected:
 // --- Start-up ----------------------------------------------------------------------------------
 
 TEST_F(SettingsWithFile, StartUpAppliesEveryLineAndLoadsTheNamedFile) {
-    EXPECT_EQ(theDlg.m_options.testCount, 7u);
-    EXPECT_EQ(theDlg.m_options.timeLimit, 45u);
-    EXPECT_TRUE(theDlg.m_options.autoComment);
-    EXPECT_TRUE(theDlg.m_options.saveSettings);
-    EXPECT_TRUE(theDlg.m_options.reopenFile);
-    EXPECT_EQ(theDlg.m_strFileName, CString(m_strQuestions));
+    EXPECT_EQ(theDlg.OptionsInForce().testCount, 7u);
+    EXPECT_EQ(theDlg.OptionsInForce().timeLimit, 45u);
+    EXPECT_TRUE(theDlg.OptionsInForce().autoComment);
+    EXPECT_TRUE(theDlg.OptionsInForce().saveSettings);
+    EXPECT_TRUE(theDlg.OptionsInForce().reopenFile);
+    EXPECT_EQ(theDlg.CurrentFile(), CString(m_strQuestions));
     EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
     EXPECT_EQ(WindowText(theDlg), CString(m_strQuestions));
     EXPECT_EQ(OptionsShown(), "7/45/111");
@@ -186,7 +188,7 @@ TEST_F(SettingsWithFile, StartUpAppliesEveryLineAndLoadsTheNamedFile) {
 TEST_F(SettingsWithFile, NewKeepsTheFileToReopenButSavesNothingIntoIt) {
     const std::string before = ReadBytes(m_strQuestions);
     theDlg.OnCommand(ID_FILE_NEW_BANK);
-    EXPECT_TRUE(theDlg.m_strFileName.IsEmpty());
+    EXPECT_TRUE(theDlg.CurrentFile().IsEmpty());
     EXPECT_EQ(WindowText(theDlg), CString("MERIX"));
     theApp.AddQuestion(new CQuestion("new", "a", "b", "c", "d", 0, ""));
     TestHooks::QueueFileDialogAnswer(std::nullopt);
@@ -202,10 +204,10 @@ TEST_F(SettingsWithFile, NewKeepsTheFileToReopenButSavesNothingIntoIt) {
 
 // The name's line now ends in "\r\n": the file is still found, and both options are in force.
 TEST_F(SettingsWithWeakFirst, StartUpLoadsTheNamedFileAndTurnsWeakFirstOn) {
-    EXPECT_EQ(theDlg.m_strFileName, CString(m_strQuestions));
-    EXPECT_TRUE(theDlg.m_options.reopenFile);
+    EXPECT_EQ(theDlg.CurrentFile(), CString(m_strQuestions));
+    EXPECT_TRUE(theDlg.OptionsInForce().reopenFile);
     EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
-    EXPECT_TRUE(theDlg.m_options.weakFirst);
+    EXPECT_TRUE(theDlg.OptionsInForce().weakFirst);
     EXPECT_EQ(OptionsShown(), "7/45/111");
     EXPECT_TRUE(WeakFirstShown());
 
@@ -218,8 +220,8 @@ TEST_F(SettingsWithWeakFirst, StartUpLoadsTheNamedFileAndTurnsWeakFirstOn) {
 
 TEST_F(SettingsWithWeakFirstOnly, StartUpLoadsNothingAndTurnsWeakFirstOn) {
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
-    EXPECT_FALSE(theDlg.m_options.reopenFile);
-    EXPECT_TRUE(theDlg.m_options.weakFirst);
+    EXPECT_FALSE(theDlg.OptionsInForce().reopenFile);
+    EXPECT_TRUE(theDlg.OptionsInForce().weakFirst);
     EXPECT_EQ(OptionsShown(), "12/45/010");
     EXPECT_TRUE(WeakFirstShown());
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
@@ -227,10 +229,10 @@ TEST_F(SettingsWithWeakFirstOnly, StartUpLoadsNothingAndTurnsWeakFirstOn) {
 
 TEST_F(SettingsWithNumbersOnly, StoredTimeLimitIsNotShownUntilTheNextCommandButIsInForce) {
     EXPECT_EQ(TimeShown(), "30");
-    EXPECT_EQ(theDlg.m_options.timeLimit, 45u);
-    EXPECT_EQ(theDlg.m_options.testCount, 12u);
+    EXPECT_EQ(theDlg.OptionsInForce().timeLimit, 45u);
+    EXPECT_EQ(theDlg.OptionsInForce().testCount, 12u);
     // No remembered file: nothing loaded, and the name is not written next time.
-    EXPECT_FALSE(theDlg.m_options.reopenFile);
+    EXPECT_FALSE(theDlg.OptionsInForce().reopenFile);
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
     EXPECT_EQ(OptionsShown(), "12/45/010");
     theDlg.OnAnswerMode();
@@ -240,9 +242,9 @@ TEST_F(SettingsWithNumbersOnly, StoredTimeLimitIsNotShownUntilTheNextCommandButI
 TEST_F(SettingsWithAFileThatIsGone, StartUpLeavesAnEmptyBankWithoutAMessage) {
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
     EXPECT_EQ(WindowText(theDlg), CString("MERIX"));
-    EXPECT_FALSE(theDlg.m_options.reopenFile);
-    EXPECT_TRUE(theDlg.m_options.saveSettings);
-    EXPECT_EQ(theDlg.m_options.testCount, 7u);
+    EXPECT_FALSE(theDlg.OptionsInForce().reopenFile);
+    EXPECT_TRUE(theDlg.OptionsInForce().saveSettings);
+    EXPECT_EQ(theDlg.OptionsInForce().testCount, 7u);
     EXPECT_EQ(OptionsShown(), "7/45/010");
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
@@ -251,7 +253,7 @@ TEST_F(SettingsWithAFileThatIsGone, StartUpLeavesAnEmptyBankWithoutAMessage) {
 TEST_F(SettingsWithAUtf16File, StartUpRefusesItWithAMessageAndForgetsIt) {
     EXPECT_EQ(theApp.GetQuestionCount(), 0);
     EXPECT_EQ(WindowText(theDlg), CString("MERIX"));
-    EXPECT_FALSE(theDlg.m_options.reopenFile);
+    EXPECT_FALSE(theDlg.OptionsInForce().reopenFile);
     EXPECT_EQ(OptionsShown(), "7/45/010");
     ASSERT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
     EXPECT_EQ(TestHooks::MessageBoxes().front().text, Sjis("UTF-16 のファイルは開けません。"));
@@ -261,21 +263,21 @@ TEST_F(SettingsWithAUtf16File, StartUpRefusesItWithAMessageAndForgetsIt) {
 }
 
 TEST_F(SettingsWithoutFile, StartUpKeepsTheDefaultsAndSavingOff) {
-    EXPECT_EQ(theDlg.m_options.testCount, 10u);
-    EXPECT_EQ(theDlg.m_options.timeLimit, 30u);
-    EXPECT_FALSE(theDlg.m_options.autoComment);
-    EXPECT_FALSE(theDlg.m_options.saveSettings);
-    EXPECT_FALSE(theDlg.m_options.reopenFile);
-    EXPECT_FALSE(theDlg.m_options.weakFirst);
+    EXPECT_EQ(theDlg.OptionsInForce().testCount, 10u);
+    EXPECT_EQ(theDlg.OptionsInForce().timeLimit, 30u);
+    EXPECT_FALSE(theDlg.OptionsInForce().autoComment);
+    EXPECT_FALSE(theDlg.OptionsInForce().saveSettings);
+    EXPECT_FALSE(theDlg.OptionsInForce().reopenFile);
+    EXPECT_FALSE(theDlg.OptionsInForce().weakFirst);
     EXPECT_EQ(OptionsShown(), "10/30/000");
     EXPECT_FALSE(WeakFirstShown());
 }
 
 TEST_F(SettingsInConfiguration, AnInstalledProgramReadsAndWritesTheUsersFile) {
-    EXPECT_EQ(theDlg.m_options.testCount, 7u);
-    EXPECT_TRUE(theDlg.m_options.saveSettings);
+    EXPECT_EQ(theDlg.OptionsInForce().testCount, 7u);
+    EXPECT_TRUE(theDlg.OptionsInForce().saveSettings);
     EXPECT_EQ(theApp.GetQuestionCount(), kFixtureQuestions);
-    theDlg.m_options.testCount = 8;
+    theDlg.OptionsInForce().testCount = 8;
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(InConfiguration()),
               "Q_Num=8\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions);
@@ -283,7 +285,7 @@ TEST_F(SettingsInConfiguration, AnInstalledProgramReadsAndWritesTheUsersFile) {
 }
 
 TEST_F(SettingsWithFile, ACopyWithItsOwnFileKeepsItBesideTheProgram) {
-    theDlg.m_options.testCount = 8;
+    theDlg.OptionsInForce().testCount = 8;
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(BesideProgram()),
               "Q_Num=8\r\ntime=45\r\nAutoComment=1\r\nFileName=" + m_strQuestions);
@@ -317,11 +319,11 @@ TEST_P(CommandLineFile, TakesThePlaceOfTheRememberedFile) {
     const StartFileCase& c = GetParam();
     const bool bTooLong = std::string(c.file) == "long";
     // Reopened at the next start: the named file once loaded, else the remembered one still.
-    EXPECT_TRUE(theDlg.m_options.reopenFile);
+    EXPECT_TRUE(theDlg.OptionsInForce().reopenFile);
     EXPECT_EQ(theApp.GetQuestionCount(), c.bLoads ? kFixtureQuestions : 0);
     EXPECT_EQ(WindowText(theDlg), c.bLoads ? CString(m_strStart) : CString("MERIX"));
     // Only a file loaded is the current file, which a test's end saves into.
-    EXPECT_EQ(theDlg.m_strFileName, c.bLoads ? CString(m_strStart) : CString());
+    EXPECT_EQ(theDlg.CurrentFile(), c.bLoads ? CString(m_strStart) : CString());
     // The remembered file's settings still hold.
     EXPECT_EQ(OptionsShown(), "7/45/111");
     if (c.bLoads) {
@@ -369,12 +371,12 @@ TEST_F(SettingsWithoutFile, SaveSettingsWritesTheLinesInTheUsersConfiguration) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        theDlg.m_options.testCount = c.count;
-        theDlg.m_options.timeLimit = c.time;
-        theDlg.m_options.autoComment = c.autoComment;
-        theDlg.m_options.reopenFile = c.reopen;
-        theDlg.m_options.weakFirst = c.weak;
-        theDlg.m_strFileName = c.fileName;
+        theDlg.OptionsInForce().testCount = c.count;
+        theDlg.OptionsInForce().timeLimit = c.time;
+        theDlg.OptionsInForce().autoComment = c.autoComment;
+        theDlg.OptionsInForce().reopenFile = c.reopen;
+        theDlg.OptionsInForce().weakFirst = c.weak;
+        theDlg.SetCurrentFile(c.fileName);
         theDlg.SaveSettings();
         EXPECT_EQ(ReadBytes(IniPath()), c.bytes);
         EXPECT_FALSE(std::filesystem::exists(BesideProgram()));
@@ -383,15 +385,15 @@ TEST_F(SettingsWithoutFile, SaveSettingsWritesTheLinesInTheUsersConfiguration) {
 }
 
 TEST_F(SettingsWithoutFile, OptionsTakenWithOkAreWhatIsWritten) {
-    COptionDlg& dlg = theDlg.m_optionDlg;
+    COptionDlg& dlg = theDlg.OptionDialog();
     theDlg.OnCommand(ID_VIEW_OPTION);
     dynamic_cast<wxTextCtrl*>(dlg.GetControl(IDC_TEST_COUNT))->ChangeValue("25");
     dynamic_cast<wxTextCtrl*>(dlg.GetControl(IDC_TIME_LIMIT))->ChangeValue("90");
     dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_SAVE_SETTINGS))->SetValue(true);
     dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_REOPEN_FILE))->SetValue(true);
-    theDlg.m_strFileName = "/data/q.csv";
+    theDlg.SetCurrentFile("/data/q.csv");
     dlg.OnCommand(IDOK);
-    ASSERT_TRUE(theDlg.m_options.saveSettings);
+    ASSERT_TRUE(theDlg.OptionsInForce().saveSettings);
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=/data/q.csv");
 
@@ -399,7 +401,7 @@ TEST_F(SettingsWithoutFile, OptionsTakenWithOkAreWhatIsWritten) {
     dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_REOPEN_FILE))->SetValue(false);
     dynamic_cast<wxCheckBox*>(dlg.GetControl(IDC_WEAK_FIRST))->SetValue(true);
     dlg.OnCommand(IDOK);
-    ASSERT_TRUE(theDlg.m_options.weakFirst);
+    ASSERT_TRUE(theDlg.OptionsInForce().weakFirst);
     theDlg.SaveSettings();
     EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=25\r\ntime=90\r\nAutoComment=0\r\nFileName=\r\nWeak=1");
 }
@@ -407,14 +409,14 @@ TEST_F(SettingsWithoutFile, OptionsTakenWithOkAreWhatIsWritten) {
 TEST_F(SettingsWithoutFile, TheEndOfAMainWindowObjectWritesOnlyWithSavingOn) {
     {
         CMerixDlg another;
-        another.m_options.testCount = 3;
-        another.m_options.saveSettings = false;
+        another.OptionsInForce().testCount = 3;
+        another.OptionsInForce().saveSettings = false;
     }
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
     {
         CMerixDlg another;
-        another.m_options.testCount = 3;
-        another.m_options.saveSettings = true;
+        another.OptionsInForce().testCount = 3;
+        another.OptionsInForce().saveSettings = true;
     }
     EXPECT_EQ(ReadBytes(IniPath()), "Q_Num=3\r\ntime=30\r\nAutoComment=0");
 }

@@ -29,7 +29,7 @@ std::string Record(int k, int nAnswered, int nCorrect) {
 
 class TextBytes : public WindowTest {
 protected:
-    static CAnswerPage& Page() { return theDlg.m_answerPage; }
+    static CAnswerPage& Page() { return theDlg.AnswerPage(); }
 
     static void Answer(int choice) {
         dynamic_cast<wxRadioButton*>(Page().GetControl(IDC_RADIO_A + choice))->SetValue(true);
@@ -49,8 +49,8 @@ TEST_F(TextBytes, AFileWithBytesZeroKeepsEveryQuestionThroughAnswersATestAndASav
         after += Record(k, 3, 2);
     }
     WriteBytes(path.string(), before);
-    theDlg.m_strFileName = path.c_str();
-    ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+    theDlg.SetCurrentFile(path.c_str());
+    ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
     ASSERT_EQ(theApp.GetQuestionCount(), kQuestions);
 
     // Shown with "?" where the byte 0 stands; the bank keeps the byte.
@@ -63,7 +63,7 @@ TEST_F(TextBytes, AFileWithBytesZeroKeepsEveryQuestionThroughAnswersATestAndASav
     EXPECT_EQ(FormatQuestionFile(theApp.m_questions), before);
 
     // A test of every question, each answered right; its end saves the file in place.
-    theDlg.m_options.testCount = kQuestions;
+    theDlg.OptionsInForce().testCount = kQuestions;
     theDlg.OnCommand(ID_MODE_TEST);
     ASSERT_EQ(theApp.m_testOrder.size(), static_cast<size_t>(kQuestions));
     for (int i = 0; i < kQuestions; ++i) {
@@ -88,8 +88,8 @@ TEST_F(TextBytes, AUtf8FileWithOneBadByteShowsItsJapaneseAndKeepsTheByte) {
         "\"次の問題\",\"\xFF壊れた\",\"ひらがな\",\"カタカナ\",\"漢字\",1,\"説明\",0,0\r\n";
     const std::filesystem::path path = TempDir() / "utf8.csv";
     WriteBytes(path.string(), file);
-    theDlg.m_strFileName = path.c_str();
-    ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+    theDlg.SetCurrentFile(path.c_str());
+    ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
     EXPECT_TRUE(CodePage::IsUtf8());
     EXPECT_EQ(QuestionBox()->GetShownText(), L" 日本語の問題です。");
     EXPECT_EQ(ShownText(Page(), IDC_CHOICE_D), wxString(L"名古屋"));

@@ -61,7 +61,7 @@ class TextSize : public WindowTest {};
 TEST_F(TextSize, ALatinStringIsEquallyWideInEveryKindOfControl) {
     ASSERT_EQ(TextResolution(), DesktopDpi());
     theDlg.OnCommand(ID_VIEW_COMMENT);
-    CAnswerPage& page = theDlg.m_answerPage;
+    CAnswerPage& page = theDlg.AnswerPage();
     WaitUntilMapped(theDlg.GetWxWindow());
     const wxString text(kLatin);
     const struct {

@@ -56,10 +56,10 @@ class TimedTest : public WindowTest {
 protected:
     void TearDown() override {
         WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
+        theDlg.SetCurrentFile(CString());
     }
 
-    static CAnswerPage& Page() { return theDlg.m_answerPage; }
+    static CAnswerPage& Page() { return theDlg.AnswerPage(); }
 
     // n questions in memory only, no current file.
     static void AddQuestions(int n) {
@@ -79,8 +79,8 @@ protected:
         std::string bytes;
         for (int k = 1; k <= n; ++k) bytes += Record(k, 3, 1);
         WriteBytes(path.string(), bytes);
-        theDlg.m_strFileName = path.c_str();
-        EXPECT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+        theDlg.SetCurrentFile(path.c_str());
+        EXPECT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
         return path;
     }
 
@@ -159,13 +159,13 @@ TEST_F(TimedTest, WholeTestCountsAnswersAndEndsWithResultLogAndSavedFile) {
             EXPECT_EQ(Shown(IDC_TEST_NO), std::to_string(i + 1));
             EXPECT_EQ(Page().m_nTimeLeft, 30U);
             // A wrong answer stopped the countdown; the next question started it again.
-            EXPECT_EQ(theDlg.m_nTimerId, 1U);
+            EXPECT_EQ(theDlg.CountdownTimer(), 1U);
         }
     }
 
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);
     EXPECT_EQ(CheckedModeItem(), ID_MODE_ANSWER);
-    EXPECT_EQ(theDlg.m_nTimerId, 0U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 0U);
     EXPECT_EQ(Page().m_nIndex, static_cast<unsigned>(theApp.m_testOrder.back() - 1));
     EXPECT_EQ(theApp.m_testChoice, given);
     EXPECT_EQ(theApp.m_testCorrect, right);
@@ -204,7 +204,7 @@ TEST_F(TimedTest, WholeTestCountsAnswersAndEndsWithResultLogAndSavedFile) {
 // wraps, and the next test overwrites the oldest entry.
 TEST_F(TimedTest, OneQuestionTestEndsAtOnceAndTheHistoryWrapsAfterEntry99) {
     const std::filesystem::path path = LoadFile(3);
-    theDlg.m_options.testCount = 1;
+    theDlg.OptionsInForce().testCount = 1;
     theApp.m_nRateCount = 99;
     theApp.m_rateHistory[0] = 42;
     Page().m_nTestNo = 7;
@@ -251,7 +251,7 @@ class TestDraw : public TimedTest, public ::testing::WithParamInterface<DrawCase
 TEST_P(TestDraw, DrawsDistinctNumbersSeededByTheTimeAndShowsTheFirst) {
     const DrawCase& c = GetParam();
     AddQuestions(c.nBank);
-    theDlg.m_options.testCount = c.nTestCount;
+    theDlg.OptionsInForce().testCount = c.nTestCount;
     theApp.m_nRateCount = 3;
     theApp.m_rateHistory[3] = 9;
     theApp.m_testChoice = {1, 2};
@@ -274,7 +274,7 @@ TEST_P(TestDraw, DrawsDistinctNumbersSeededByTheTimeAndShowsTheFirst) {
 
     EXPECT_EQ(theApp.m_nMode, MODE_TEST);
     EXPECT_EQ(CheckedModeItem(), ID_MODE_TEST);
-    EXPECT_EQ(theDlg.m_nTimerId, 1U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 1U);
     EXPECT_EQ(Page().m_nTestPos, 0U);
     EXPECT_EQ(Page().m_nIndex, static_cast<unsigned>(order[0] - 1));
     EXPECT_EQ(Shown(IDC_NUMBER), std::to_string(order[0]));
@@ -316,15 +316,15 @@ TEST_F(TimedTest, WeakFirstAsksTheMostMissedQuestionsFirst) {
     std::string bytes;
     for (int k = 1; k <= 6; ++k) bytes += Record(k, counts[k - 1][0], counts[k - 1][1]);
     WriteBytes(path.string(), bytes);
-    theDlg.m_strFileName = path.c_str();
-    ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+    theDlg.SetCurrentFile(path.c_str());
+    ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
 
     theDlg.OnCommand(ID_VIEW_OPTION);
-    COptionDlg& options = theDlg.m_optionDlg;
+    COptionDlg& options = theDlg.OptionDialog();
     dynamic_cast<wxTextCtrl*>(options.GetControl(IDC_TEST_COUNT))->ChangeValue("3");
     dynamic_cast<wxCheckBox*>(options.GetControl(IDC_WEAK_FIRST))->SetValue(true);
     options.OnCommand(IDOK);
-    ASSERT_TRUE(theDlg.m_options.weakFirst);
+    ASSERT_TRUE(theDlg.OptionsInForce().weakFirst);
 
     StartTest();
     ASSERT_EQ(theApp.m_testOrder, (std::vector<int>{2, 4, 3}));
@@ -346,7 +346,7 @@ TEST_F(TimedTest, WeakFirstAsksTheMostMissedQuestionsFirst) {
     }
 
     // The next test starts from the new counts: 4 has been missed once more.
-    theDlg.m_options.testCount = 2;
+    theDlg.OptionsInForce().testCount = 2;
     StartTest();
     EXPECT_EQ(theApp.m_testOrder, (std::vector<int>{4, 2}));
 }
@@ -367,7 +367,7 @@ class TestRefused : public TimedTest, public ::testing::WithParamInterface<Refus
 TEST_P(TestRefused, OnlyTheMessageIsShown) {
     const RefusalCase& c = GetParam();
     AddQuestions(c.nBank);
-    theDlg.m_options.testCount = c.nTestCount;
+    theDlg.OptionsInForce().testCount = c.nTestCount;
     theDlg.OnCommand(ID_MODE_EDIT);
     theApp.m_testOrder = {9};
     theApp.m_nRateCount = 2;
@@ -382,7 +382,7 @@ TEST_P(TestRefused, OnlyTheMessageIsShown) {
     EXPECT_EQ(CheckedModeItem(), ID_MODE_EDIT);
     EXPECT_EQ(theApp.m_testOrder, std::vector<int>{9});
     EXPECT_EQ(theApp.m_rateHistory[2], 70);
-    EXPECT_EQ(theDlg.m_nTimerId, 0U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -396,12 +396,12 @@ TEST_F(TimedTest, SizeZeroDuringATestLeavesThatTestRunning) {
     StartTest();
     Answer(RightChoice());
     const std::vector<int> order = theApp.m_testOrder;
-    theDlg.m_options.testCount = 0;
+    theDlg.OptionsInForce().testCount = 0;
 
     StartTest();
     EXPECT_EQ(TestHooks::MessageBoxes().size(), 1U) << Messages();
     EXPECT_EQ(theApp.m_nMode, MODE_TEST);
-    EXPECT_EQ(theDlg.m_nTimerId, 1U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 1U);
     EXPECT_EQ(theApp.m_testOrder, order);
     EXPECT_EQ(Page().m_nTestPos, 1U);
     EXPECT_EQ(theApp.m_testChoice.size(), 1U);
@@ -411,22 +411,22 @@ TEST_F(TimedTest, SizeZeroDuringATestLeavesThatTestRunning) {
 
 TEST_F(TimedTest, TimeLimitZeroBecomesThirtyAndStays) {
     AddQuestions(3);
-    theDlg.m_options.timeLimit = 0;
+    theDlg.OptionsInForce().timeLimit = 0;
     StartTest();
-    EXPECT_EQ(theDlg.m_options.timeLimit, 30U);
+    EXPECT_EQ(theDlg.OptionsInForce().timeLimit, 30U);
     EXPECT_EQ(Page().m_nTimeLeft, 30U);
     EXPECT_EQ(Shown(IDC_TIME), "30");
     Answer(RightChoice());
     EXPECT_EQ(Page().m_nTimeLeft, 30U);
     while (theApp.m_nMode == MODE_TEST) Answer(RightChoice());
-    EXPECT_EQ(theDlg.m_options.timeLimit, 30U);
+    EXPECT_EQ(theDlg.OptionsInForce().timeLimit, 30U);
     EXPECT_EQ(Shown(IDC_TIME), "30");
 }
 
 TEST_F(TimedTest, TimeOutAnswersWithTheSelectedRadioButtonAndRestartsTheCountdown) {
     // Three different correct choices, so a choice carried over is wrong on the next question.
     AddQuestions(3);
-    theDlg.m_options.timeLimit = 3;
+    theDlg.OptionsInForce().timeLimit = 3;
     StartTest();
 
     const int first = TestIndex();
@@ -437,7 +437,7 @@ TEST_F(TimedTest, TimeOutAnswersWithTheSelectedRadioButtonAndRestartsTheCountdow
     Tick();
     EXPECT_EQ(Page().m_nTimeLeft, 1U);
     EXPECT_TRUE(theApp.m_testChoice.empty());
-    EXPECT_EQ(theDlg.m_nTimerId, 1U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 1U);
     Tick();
     EXPECT_EQ(theApp.m_testChoice, std::vector<int>{RightChoiceOf(first + 1)});
     EXPECT_EQ(theApp.m_testCorrect, std::vector<bool>{true});
@@ -445,7 +445,7 @@ TEST_F(TimedTest, TimeOutAnswersWithTheSelectedRadioButtonAndRestartsTheCountdow
     EXPECT_EQ(Page().m_nTestPos, 1U);
     EXPECT_EQ(Page().m_nTimeLeft, 3U);
     EXPECT_EQ(Shown(IDC_TIME), "3");
-    EXPECT_EQ(theDlg.m_nTimerId, 1U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 1U);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 
     // No radio button touched: the one still selected from the first question answers.
@@ -457,14 +457,14 @@ TEST_F(TimedTest, TimeOutAnswersWithTheSelectedRadioButtonAndRestartsTheCountdow
     EXPECT_EQ(theApp.GetQuestion(second)->m_nAnswered, 1);
     EXPECT_EQ(theApp.GetQuestion(second)->m_nCorrect, 0);
     EXPECT_EQ(WrongAnswerMessages(), 1U);
-    EXPECT_EQ(theDlg.m_nTimerId, 1U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 1U);
     EXPECT_EQ(Page().m_nTimeLeft, 3U);
 
     // The last question's time-out ends the test and leaves the countdown stopped.
     for (int i = 0; i < 3; ++i) Tick();
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);
     EXPECT_EQ(theApp.m_testChoice.size(), 3U);
-    EXPECT_EQ(theDlg.m_nTimerId, 0U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 0U);
     EXPECT_EQ(Page().m_nTimeLeft, 3U);
 }
 
@@ -473,7 +473,7 @@ TEST_F(TimedTest, TimeOutAnswersWithTheSelectedRadioButtonAndRestartsTheCountdow
 TEST_F(TimedTest, TimeLimitSetToZeroDuringATestTimesOutAtTheFirstTick) {
     AddQuestions(3);
     StartTest();
-    theDlg.m_options.timeLimit = 0;
+    theDlg.OptionsInForce().timeLimit = 0;
     Answer(RightChoice());
     EXPECT_EQ(Page().m_nTimeLeft, 0U);
     SelectRadio(RightChoice());
@@ -490,12 +490,12 @@ class AbandonedTest : public TimedTest, public ::testing::WithParamInterface<int
 TEST_P(AbandonedTest, ModeCommandStopsTheCountdownAndNothingIsAnsweredLater) {
     const std::filesystem::path path = LoadFile(3);
     const std::string before = ReadBytes(path.string());
-    theDlg.m_options.timeLimit = 1;
+    theDlg.OptionsInForce().timeLimit = 1;
     StartTest();
-    ASSERT_EQ(theDlg.m_nTimerId, 1U);
+    ASSERT_EQ(theDlg.CountdownTimer(), 1U);
 
     theDlg.OnCommand(GetParam());
-    EXPECT_EQ(theDlg.m_nTimerId, 0U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 0U);
     EXPECT_NE(theApp.m_nMode, MODE_TEST);
 
     // Well past the one second a running countdown would need to answer.
@@ -556,7 +556,7 @@ TEST_F(TimedTest, NewTestAfterAnAbandonedOneCountsOnlyItsOwnAnswers) {
 
 TEST_F(TimedTest, NumberBoxDuringATestDoesNotChangeTheJudgedQuestion) {
     AddQuestions(5);
-    theDlg.m_options.testCount = 2;
+    theDlg.OptionsInForce().testCount = 2;
     StartTest();
     const int asked = TestIndex();
     // Another question whose correct choice differs from the asked one's.
@@ -602,7 +602,7 @@ TEST_P(BankChangeDuringTest, EndsTheTestFirstAndNothingReadsBeyondTheBank) {
 
     EXPECT_EQ(theApp.m_nMode, MODE_ANSWER);
     EXPECT_EQ(CheckedModeItem(), ID_MODE_ANSWER);
-    EXPECT_EQ(theDlg.m_nTimerId, 0U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 0U);
     EXPECT_EQ(theApp.GetQuestionCount(), GetParam().nBankAfter);
 
     // The old test can no longer be answered or counted.
@@ -664,7 +664,7 @@ protected:
 TEST_P(TestEndWithoutFile, AsksForANameAndWritesTheLogBesideIt) {
     const bool bChosen = GetParam();
     AddQuestions(2);
-    ASSERT_TRUE(theDlg.m_strFileName.IsEmpty());
+    ASSERT_TRUE(theDlg.CurrentFile().IsEmpty());
     const std::filesystem::path chosen = m_dir / "chosen.csv";
     StartTest();
     Answer(RightChoice());
@@ -682,7 +682,7 @@ TEST_P(TestEndWithoutFile, AsksForANameAndWritesTheLogBesideIt) {
     EXPECT_EQ(std::filesystem::exists(chosen), bChosen);
     EXPECT_EQ(std::filesystem::exists(m_dir / "chosen.log"), bChosen);
     if (bChosen) {
-        EXPECT_EQ(theDlg.m_strFileName.str(), chosen.string());
+        EXPECT_EQ(theDlg.CurrentFile().str(), chosen.string());
         const auto saved = ParseQuestionFile(ReadBytes(chosen.string()));
         ASSERT_EQ(saved.size(), 2U);
         EXPECT_EQ(saved[0]->m_nAnswered + saved[1]->m_nAnswered, 2);
@@ -692,7 +692,7 @@ TEST_P(TestEndWithoutFile, AsksForANameAndWritesTheLogBesideIt) {
         EXPECT_EQ(log[0], "1");
         EXPECT_EQ(log[1], "50");
     } else {
-        EXPECT_TRUE(theDlg.m_strFileName.IsEmpty());
+        EXPECT_TRUE(theDlg.CurrentFile().IsEmpty());
     }
 }
 
@@ -704,7 +704,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, TestEndWithoutFile, ::testing::Bool(), [](cons
 
 TEST_F(TimedTest, RealCountdownTimesOutAndStartsAgainForTheNextQuestion) {
     AddQuestions(2);
-    theDlg.m_options.timeLimit = 2;
+    theDlg.OptionsInForce().timeLimit = 2;
     StartTest();
     const int first = TestIndex();
     SelectRadio(RightChoice());
@@ -714,19 +714,19 @@ TEST_F(TimedTest, RealCountdownTimesOutAndStartsAgainForTheNextQuestion) {
     EXPECT_EQ(theApp.m_testCorrect, std::vector<bool>{true});
     EXPECT_EQ(theApp.m_nMode, MODE_TEST);
     EXPECT_EQ(Page().m_nTestPos, 1U);
-    EXPECT_EQ(theDlg.m_nTimerId, 1U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 1U);
     EXPECT_TRUE(TestHooks::MessageBoxes().empty()) << Messages();
 }
 
 TEST_F(TimedTest, RealCountdownRunsAWholeTestToItsEnd) {
     AddQuestions(2);
-    theDlg.m_strFileName = (TempDir() / "timed.csv").c_str();
-    theDlg.m_options.timeLimit = 1;
+    theDlg.SetCurrentFile((TempDir() / "timed.csv").c_str());
+    theDlg.OptionsInForce().timeLimit = 1;
     StartTest();
 
     ASSERT_TRUE(WaitFor([] { return theApp.m_nMode == MODE_ANSWER; }));
     EXPECT_EQ(theApp.m_testChoice.size(), 2U);
-    EXPECT_EQ(theDlg.m_nTimerId, 0U);
+    EXPECT_EQ(theDlg.CountdownTimer(), 0U);
     EXPECT_EQ(theApp.m_nRateCount, 1);
-    EXPECT_TRUE(std::filesystem::exists(theDlg.m_strFileName.str()));
+    EXPECT_TRUE(std::filesystem::exists(theDlg.CurrentFile().str()));
 }

@@ -112,19 +112,19 @@ protected:
                    (dir / "missing" / "bank.csv").string()};
         WriteBytes(m_files.current, kRecordQ + kRecordR);
         WriteBytes(m_files.other, kRecordS);
-        theDlg.m_strFileName = m_files.current.c_str();
-        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName), 0);
+        theDlg.SetCurrentFile(m_files.current.c_str());
+        ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
     }
 
     void TearDown() override {
         WindowTest::TearDown();
-        theDlg.m_strFileName.Empty();
+        theDlg.SetCurrentFile(CString());
     }
 
     // Question Q deleted on the edit page.
     static void DeleteTheFirstQuestion() {
         theDlg.OnCommand(ID_MODE_EDIT);
-        theDlg.m_editPage.OnCommand(IDC_DELETE);
+        theDlg.EditPage().OnCommand(IDC_DELETE);
         ASSERT_EQ(QuestionTexts(), std::vector<std::string>{"R"});
     }
 
@@ -208,27 +208,27 @@ const NothingUnsavedCase kNothingUnsaved[] = {
     {"Loaded", [](const Files&) {}},
     {"Practised",
      [](const Files&) {
-         theDlg.m_answerPage.OnCommand(IDC_NEXT);
-         theDlg.m_answerPage.OnCommand(IDC_ANSWER);
+         theDlg.AnswerPage().OnCommand(IDC_NEXT);
+         theDlg.AnswerPage().OnCommand(IDC_ANSWER);
      }},
     {"TestAbandoned",
      [](const Files&) {
          theDlg.OnCommand(ID_MODE_TEST);
-         theDlg.m_answerPage.OnCommand(IDC_ANSWER);
+         theDlg.AnswerPage().OnCommand(IDC_ANSWER);
          theDlg.OnCommand(ID_MODE_ANSWER);
      }},
     {"EditSaved",
      [](const Files& files) {
          theDlg.OnCommand(ID_MODE_EDIT);
-         theDlg.m_editPage.OnCommand(IDC_DELETE);
+         theDlg.EditPage().OnCommand(IDC_DELETE);
          TestHooks::QueueFileDialogAnswer(CString(files.current.c_str()));
          theDlg.OnCommand(ID_FILE_SAVE);
      }},
     {"EditSavedByATestsEnd",
      [](const Files&) {
          theDlg.OnCommand(ID_MODE_EDIT);
-         theDlg.m_editPage.OnCommand(IDC_DELETE);
-         theDlg.m_options.testCount = 1;
+         theDlg.EditPage().OnCommand(IDC_DELETE);
+         theDlg.OptionsInForce().testCount = 1;
          TestHooks::QueueMessageBoxAnswer(IDYES);  // the edits go with the test's counts
          theDlg.OnCommand(ID_MODE_TEST);
          AnswerTestRight();
@@ -236,12 +236,13 @@ const NothingUnsavedCase kNothingUnsaved[] = {
     {"EditThenNewWithoutSaving",
      [](const Files& files) {
          theDlg.OnCommand(ID_MODE_EDIT);
-         theDlg.m_editPage.OnCommand(IDC_DELETE);
+         theDlg.EditPage().OnCommand(IDC_DELETE);
          TestHooks::QueueMessageBoxAnswer(IDNO);
          theDlg.OnCommand(ID_FILE_NEW_BANK);
          TestHooks::MessageBoxes().clear();
          // Loaded again, as a later Open or drop of the same file would.
-         ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.m_strFileName = files.current.c_str()), 0);
+         theDlg.SetCurrentFile(files.current.c_str());
+         ASSERT_EQ(theDlg.LoadQuestionFile(theDlg.CurrentFile()), 0);
      }},
 };
 
@@ -275,7 +276,7 @@ TEST_F(UnsavedEditsTest, DropOfSeveralFilesWithEditsShowsItsMessageAndLoadsNothi
     EXPECT_EQ(TestHooks::MessageBoxes().front().text, Sjis("一つにして下さい。"));
     EXPECT_EQ(QuestionTexts(), std::vector<std::string>{"R"});
     EXPECT_TRUE(theApp.HasUnsavedEdits());
-    EXPECT_EQ(theDlg.m_strFileName.str(), m_files.current);
+    EXPECT_EQ(theDlg.CurrentFile().str(), m_files.current);
 }
 
 }  // namespace
@@ -303,7 +304,7 @@ TEST_F(UnsavedEditsTest, TestAfterAnEditAsksOnceForEachSetOfEdits) {
     theDlg.OnCommand(ID_MODE_TEST);
     EXPECT_EQ(TestQuestionsAsked(), 1U);
     EXPECT_EQ(theApp.m_nMode, MODE_EDIT);
-    EXPECT_EQ(theDlg.m_nTimerId, 0U) << "no countdown";
+    EXPECT_EQ(theDlg.CountdownTimer(), 0U) << "no countdown";
 
     TestHooks::QueueMessageBoxAnswer(IDYES);
     theDlg.OnCommand(ID_MODE_TEST);
@@ -317,7 +318,7 @@ TEST_F(UnsavedEditsTest, TestAfterAnEditAsksOnceForEachSetOfEdits) {
 
     // A new edit asks again; the test's end saves both edits, and Exit has nothing to ask.
     theDlg.OnCommand(ID_MODE_EDIT);
-    theDlg.m_editPage.OnCommand(IDC_ANSWER);
+    theDlg.EditPage().OnCommand(IDC_ANSWER);
     ASSERT_EQ(QuestionTexts(), (std::vector<std::string>{"R", "R"}));
     TestHooks::QueueMessageBoxAnswer(IDYES);
     theDlg.OnCommand(ID_MODE_TEST);
@@ -335,10 +336,10 @@ TEST_F(UnsavedEditsTest, TestAfterAnEditAsksOnceForEachSetOfEdits) {
 // test asks nothing before.
 TEST_F(UnsavedEditsTest, TestAsksNothingWhenItIsRefusedOrHasNoFileToSaveInto) {
     DeleteTheFirstQuestion();
-    theDlg.m_options.testCount = 0;
+    theDlg.OptionsInForce().testCount = 0;
     theDlg.OnCommand(ID_MODE_TEST);
-    theDlg.m_options.testCount = 10;
-    theDlg.m_editPage.OnCommand(IDC_DELETE);
+    theDlg.OptionsInForce().testCount = 10;
+    theDlg.EditPage().OnCommand(IDC_DELETE);
     theDlg.OnCommand(ID_MODE_TEST);
     EXPECT_EQ(TestQuestionsAsked(), 0U);
     ASSERT_EQ(TestHooks::MessageBoxes().size(), 2U) << Messages();
@@ -348,7 +349,7 @@ TEST_F(UnsavedEditsTest, TestAsksNothingWhenItIsRefusedOrHasNoFileToSaveInto) {
     TestHooks::QueueMessageBoxAnswer(IDNO);
     theDlg.OnCommand(ID_FILE_NEW_BANK);
     theDlg.OnCommand(ID_MODE_EDIT);
-    theDlg.m_editPage.OnCommand(IDC_ANSWER);
+    theDlg.EditPage().OnCommand(IDC_ANSWER);
     ASSERT_TRUE(theApp.HasUnsavedEdits());
     TestHooks::MessageBoxes().clear();
     theDlg.OnCommand(ID_MODE_TEST);

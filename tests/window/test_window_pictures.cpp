@@ -21,7 +21,7 @@ namespace {
 using WindowPictures = WindowTest;
 
 TEST_F(WindowPictures, ToolbarButtonsAreTheStripWithTheGreyInTheFaceColour) {
-    auto* pBar = dynamic_cast<wxToolBar*>(theDlg.m_wndToolBar.GetWxWindow());
+    auto* pBar = dynamic_cast<wxToolBar*>(theDlg.ToolBar().GetWxWindow());
     ASSERT_NE(pBar, nullptr);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const unsigned char faceRgb[] = {static_cast<unsigned char>(GetRValue(face)),
