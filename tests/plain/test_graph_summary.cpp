@@ -14,10 +14,10 @@ namespace {
 
 struct Case {
     const char* pszWhat;
-    int nRateCount;
+    long nRateCount;
     std::vector<std::pair<int, int>> history;  // index, score
     std::vector<std::pair<int, int>> counts;   // answered, right per question
-    unsigned nPageStart;
+    unsigned long nPageStart;
     const char* pszSummary;  // UTF-8
 };
 
@@ -55,11 +55,13 @@ TEST(GraphSummary, SaysTheTestsAndThePagesMostMissedQuestion) {
     };
     for (const Case& c : cases) {
         CMerixData data;
-        data.m_nRateCount = c.nRateCount;
+        data.m_nRateCount = static_cast<int>(c.nRateCount);
         for (const auto& [nIndex, nScore] : c.history) data.m_rateHistory[nIndex] = nScore;
         for (const auto& [nAnswered, nRight] : c.counts)
             data.AddQuestion(new CQuestion("q", "a", "b", "c", "d", 0, "", nAnswered, nRight));
-        EXPECT_EQ(CodePage::ToUtf8(GraphSummary(data, c.nPageStart)), c.pszSummary) << c.pszWhat;
+        EXPECT_EQ(CodePage::ToUtf8(GraphSummary(data, static_cast<unsigned>(c.nPageStart))),
+                  c.pszSummary)
+            << c.pszWhat;
     }
 }
 
