@@ -41,7 +41,7 @@ void TellThroughFocus(const std::wstring& text) {
     AtkObject* pAccessible = AccessibleOf(pFocus);
     if (!pAccessible) return;
     if (AtkObject* pPrevious = AccessibleOf(s_pTold.get()); pPrevious && pFocus != s_pTold.get())
-        atk_object_set_description(pPrevious, nullptr);
+        atk_object_set_description(pPrevious, "");
     s_pTold = pFocus;
     // The toolkit tells of no first description, only of a change to one: the control gets an
     // empty one first. A change to the same text is told again.
