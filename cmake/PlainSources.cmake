@@ -10,6 +10,7 @@ set(MERIX_BANK_SOURCES
   ${MERIX_ROOT}/src/bank/CQuestion.cpp
   ${MERIX_ROOT}/src/bank/EditHistory.cpp
   ${MERIX_ROOT}/src/bank/GraphGeometry.cpp
+  ${MERIX_ROOT}/src/bank/GraphSummary.cpp
   ${MERIX_ROOT}/src/bank/MissScore.cpp
   ${MERIX_ROOT}/src/bank/MissedList.cpp
   ${MERIX_ROOT}/src/bank/QuestionChunks.cpp

@@ -47,8 +47,8 @@ bool IsUtf16File(const char* pszPath) {
     size_t nRead = 0;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         while (nRead < sizeof head) {
-            const ssize_t n = ::pread(fd, head + nRead, sizeof head - nRead,
-                                      static_cast<off_t>(nRead));
+            const ssize_t n =
+                ::pread(fd, head + nRead, sizeof head - nRead, static_cast<off_t>(nRead));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             nRead += static_cast<size_t>(n);

@@ -6,6 +6,7 @@
 #include "files/Options.h"
 #include "pages/PageHost.h"
 #include "pages/PageNavigation.h"
+#include "platform/Accessible.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
 #include "text/CodePage.h"
@@ -34,6 +35,7 @@ void CAnswerPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_CHOICE_B, m_strChoiceText[1]);
     DDX_Text(pDX, IDC_CHOICE_C, m_strChoiceText[2]);
     DDX_Text(pDX, IDC_CHOICE_D, m_strChoiceText[3]);
+    if (!pDX->m_bSaveAndValidate) NameChoiceButtons();
     DDX_Text(pDX, IDC_COMMENT, m_strCommentText);
     DDX_Text(pDX, IDC_QUESTION, m_strQuestionText);
     DDX_Radio(pDX, IDC_RADIO_A, m_nChoice);
@@ -81,6 +83,44 @@ void CAnswerPage::ShowQuestion(unsigned nIndex) {
     UpdateData(FALSE);
     UpdateData(FALSE);
     FormatMarks();
+    TellQuestion();
+}
+
+void CAnswerPage::NameChoiceButtons() {
+    for (int i = 0; i < 4; ++i) {
+        CString name;
+        name.Format("(%c)", 'A' + i);
+        name += CodePage::FromUtf8("：");
+        if (!m_strChoiceText[i].IsEmpty()) {
+            name += " ";
+            name += m_strChoiceText[i];
+        }
+        SetControlName(IDC_RADIO_A + i, name);
+    }
+}
+
+void CAnswerPage::TellTimeLeft() {
+    // Every second would drown the question; two warnings leave time to answer.
+    if (m_nTimeLeft != 10 && m_nTimeLeft != 5) return;
+    CString text;
+    text.Format("%u", m_nTimeLeft);
+    TellThroughFocus(
+        CodePage::ToWide(CodePage::FromUtf8("残り ") + text + CodePage::FromUtf8(" 秒")));
+}
+
+void CAnswerPage::TellQuestion() {
+    if (!IsWindowVisible()) return;
+    CString heading;
+    heading.Format("%u / %s", m_nNumber, m_strTotal.GetString());
+    heading = CodePage::FromUtf8("問題 ") + heading + CodePage::FromUtf8("：");
+    std::wstring text = m_questionBox.GetShownText();
+    // The box's text begins with a blank of its own.
+    if (!text.empty() && text.front() == L' ') text.erase(0, 1);
+    text.insert(0, CodePage::ToWide(heading));
+    // The page shows a question again after most steps; it is told once.
+    if (text == m_toldQuestion) return;
+    m_toldQuestion = text;
+    TellThroughFocus(text);
 }
 
 void CAnswerPage::FormatMarks() {
@@ -165,6 +205,8 @@ void CAnswerPage::OnAnswer() {
 void CAnswerPage::StartTest() {
     BeginTest(m_data);
     m_nTestPos = 0;
+    // The test's first question is told even where the page showed it already.
+    m_toldQuestion.clear();
     ShowQuestion(TestQuestionIndex(m_data, m_nTestPos));
     m_nTimeLeft = m_options.timeLimit;
     UpdateData(FALSE);
@@ -175,6 +217,7 @@ bool CAnswerPage::OnTestTick() {
     UpdateData(TRUE);
     m_nTimeLeft = CountDown(m_nTimeLeft);
     UpdateData(FALSE);
+    TellTimeLeft();
     if (m_nTimeLeft > 0) return true;
     m_host.StopCountdown();
     OnAnswer();

@@ -2,6 +2,8 @@
 // The answer page: one question at a time with its marks labelled, its choices and comment;
 // browsing, answer checking, and the page's side of a timed test.
 
+#include <string>
+
 #include "pages/CResultDlg.h"
 #include "platform/CDialog.h"
 #include "platform/CRichEditCtrl.h"
@@ -52,10 +54,17 @@ private:
     static int ChoiceOfKey(UINT nChar, UINT nModifiers, int nFocusID);
     void PickChoice(int nChoice);
     void FormatMarks();
+    // Each radio button is read with its letter and its choice's text.
+    void NameChoiceButtons();
+    // A listener hears each question shown, through the control they are on.
+    void TellQuestion();
+    // A listener hears the seconds left at 10 and at 5.
+    void TellTimeLeft();
     void AnswerTestQuestion();
 
     PageHost& m_host;
     CMerixData& m_data;
     const Options& m_options;
     CRichEditCtrl m_questionBox;
+    std::wstring m_toldQuestion;
 };

@@ -1,5 +1,8 @@
 #include "pages/CResultDlg.h"
 
+#include <string>
+#include <string_view>
+
 #include "bank/TestBookkeeping.h"
 #include "res/Resources.h"
 
@@ -13,4 +16,11 @@ void CResultDlg::ShowResult() {
                  SWP_NOSIZE | SWP_SHOWWINDOW);
     m_strResult = FinishTest(m_data);
     UpdateData(FALSE);
+    // A listener hears the score before walking the rows: the text's last line.
+    std::string_view text = m_strResult.view();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    const size_t nBreak = text.rfind('\n');
+    const CString score(
+        std::string(nBreak == std::string_view::npos ? text : text.substr(nBreak + 1)));
+    SetControlDescription(IDC_RESULT, score);
 }

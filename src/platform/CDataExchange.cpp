@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/Accessible.h"
 #include "platform/CDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeText.h"
@@ -35,9 +36,10 @@ wxString ControlText(wxWindow* pControl) {
 void SetControlText(wxWindow* pControl, const wxString& text) {
     if (auto* pText = dynamic_cast<wxTextCtrl*>(pControl))
         ShowText(pText, text);
-    else if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl))
+    else if (auto* pGeneric = dynamic_cast<wxGenericStaticText*>(pControl)) {
         pGeneric->SetLabelText(text);
-    else if (auto* pStatic = dynamic_cast<wxStaticText*>(pControl))
+        NameDrawnLabel(pGeneric, text);
+    } else if (auto* pStatic = dynamic_cast<wxStaticText*>(pControl))
         pStatic->SetLabelText(text);
     else
         pControl->SetLabel(text);

@@ -23,6 +23,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "platform/Accessible.h"
 #include "platform/CBitmap.h"
 #include "platform/CListCtrl.h"
 #include "platform/CMenu.h"
@@ -402,9 +403,10 @@ void CDialog::CreateControls() {
                 if (ct.style & CS_CENTER) style |= wxALIGN_CENTRE_HORIZONTAL;
                 if (ct.style & CS_RIGHT) style |= wxALIGN_RIGHT;
                 // A plain label gets no mouse events on this toolkit; a generic one does.
-                if (ct.style & CS_NOTIFY)
+                if (ct.style & CS_NOTIFY) {
                     pControl = new wxGenericStaticText(m_pClient, id, text, pos, size, style);
-                else {
+                    NameDrawnLabel(pControl, text);
+                } else {
                     // A label that takes its parent's font asks first for the font it had,
                     // which, having none, the toolkit works out from the theme, to no use:
                     // the font is its own from the start instead (the base setter, as the
@@ -448,6 +450,10 @@ void CDialog::CreateControls() {
         }
         GrowToFit(pControl, ct, m_pClient->GetClientSize());
         if (ct.style & CS_HIDDEN) pControl->Hide();
+        if (ct.pszName)
+            SetAccessibleName(
+                ct.kind == ControlKind::ListView ? CListCtrl::RowsWindowOf(pControl) : pControl,
+                wxString::FromUTF8(ct.pszName));
         if (pControl->AcceptsFocus() && !(ct.style & CS_TABSTOP))
             pControl->DisableFocusFromKeyboard();
         DialogEvents::BindControl(*this, ct, pControl);
@@ -548,6 +554,18 @@ wxWindow* CDialog::GetControl(int nID) const {
 
 void CDialog::ShowControl(int nID, bool bShow) {
     if (wxWindow* pControl = GetControl(nID)) pControl->Show(bShow);
+}
+
+void CDialog::SetControlName(int nID, const CString& strName) {
+    SetAccessibleName(GetControl(nID), ToWx(strName, LineBreaks::Flattened));
+}
+
+void CDialog::SetControlDescription(int nID, const CString& strDescription) {
+    SetAccessibleDescription(GetControl(nID), ToWx(strDescription, LineBreaks::Flattened));
+}
+
+void CDialog::SetWindowDescription(const CString& strDescription) {
+    SetAccessibleDescription(m_pWnd, ToWx(strDescription, LineBreaks::Flattened));
 }
 
 int CDialog::ControlIDOf(const wxWindow* pWnd) const {

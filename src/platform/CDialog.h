@@ -39,6 +39,12 @@ public:
     wxWindow* GetClientWindow() const { return m_pClient; }
     wxWindow* GetControl(int nID) const;
     void ShowControl(int nID, bool bShow);
+    // What assistive technology calls the control, in place of the text it shows.
+    void SetControlName(int nID, const CString& strName);
+    // What assistive technology says of the control beyond its name.
+    void SetControlDescription(int nID, const CString& strDescription);
+    // The same for the window itself.
+    void SetWindowDescription(const CString& strDescription);
     void GotoDlgCtrl(int nID);
     // Selects radio button nIDCheck of the group nIDFirst..nIDLast and clears the others.
     void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck);

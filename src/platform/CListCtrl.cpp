@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "platform/ListTable.h"
+
 namespace {
 
 // The toolkit asks the control itself for each cell's text.
@@ -19,14 +21,47 @@ public:
         Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
             if (m_activate) m_activate(event.GetIndex());
         });
+        // In a list of one selected row, the focus moves with the selection.
         Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
             m_nLastSelected = event.GetIndex();
+            TableFocusMoved(RowsWindow(), event.GetIndex());
             event.Skip();
         });
+        Bind(wxEVT_LIST_ITEM_FOCUSED, [this](wxListEvent& event) {
+            TableFocusMoved(RowsWindow(), event.GetIndex());
+            event.Skip();
+        });
+        ExposeAsTable(RowsWindow(),
+                      TableSource{
+                          [this] { return GetItemCount(); },
+                          [this] { return GetColumnCount(); },
+                          [this](int nColumn) { return Heading(nColumn); },
+                          [this](long nRow, int nColumn) { return OnGetItemText(nRow, nColumn); },
+                          [this] { return SelectedRow(); },
+                          [this](long nRow) { return InSight(nRow); },
+                      });
+    }
+    ~ReportList() override { TableGone(RowsWindow()); }
+    ReportList(const ReportList&) = delete;
+    ReportList& operator=(const ReportList&) = delete;
+
+    // The window that draws the rows and takes the focus, beside the headings' window.
+    wxWindow* RowsWindow() const {
+        for (wxWindow* pChild : GetChildren())
+            if (pChild->AcceptsFocus()) return pChild;
+        return const_cast<ReportList*>(this);
     }
 
     // The toolkit finds the selected row by going through the rows one by one; this is where
     // to look first.
+    long SelectedRow() const {
+        if (GetSelectedItemCount() == 0) return -1;
+        if (m_nLastSelected >= 0 && m_nLastSelected < GetItemCount() &&
+            GetItemState(m_nLastSelected, wxLIST_STATE_SELECTED) != 0)
+            return m_nLastSelected;
+        return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    }
+
     long m_nLastSelected = -1;
 
     CListCtrl::CellText m_cellText;
@@ -37,6 +72,17 @@ protected:
     wxString OnGetItemText(long nItem, long nColumn) const override {
         return m_cellText ? wxString(m_cellText(nItem, static_cast<int>(nColumn))) : wxString();
     }
+
+private:
+    wxString Heading(int nColumn) const {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        return GetColumn(nColumn, item) ? item.GetText() : wxString();
+    }
+    bool InSight(long nRow) const {
+        const long nTop = GetTopItem();
+        return nRow >= nTop && nRow <= nTop + GetCountPerPage();
+    }
 };
 
 ReportList* List(wxWindow* pWnd) { return dynamic_cast<ReportList*>(pWnd); }
@@ -45,6 +91,11 @@ ReportList* List(wxWindow* pWnd) { return dynamic_cast<ReportList*>(pWnd); }
 
 wxWindow* CListCtrl::CreateReportList(wxWindow* pParent, int nID, int x, int y, int cx, int cy) {
     return new ReportList(pParent, nID, wxPoint(x, y), wxSize(cx, cy));
+}
+
+wxWindow* CListCtrl::RowsWindowOf(wxWindow* pList) {
+    const ReportList* pReport = List(pList);
+    return pReport ? pReport->RowsWindow() : pList;
 }
 
 int CListCtrl::InsertColumn(int nCol, const char* pszHeading, int nFormat, int nWidth) {
@@ -80,6 +131,7 @@ void CListCtrl::SetItemCountEx(long nItems) {
     if (!pList) return;
     pList->SetItemCount(nItems);
     pList->Refresh();
+    TableRowsChanged(pList->RowsWindow());
 }
 
 long CListCtrl::GetItemCount() const {
@@ -89,12 +141,7 @@ long CListCtrl::GetItemCount() const {
 
 long CListCtrl::GetSelectedRow() const {
     const ReportList* pList = List(m_pWnd);
-    if (!pList || pList->GetSelectedItemCount() == 0) return -1;
-    const long nLast = pList->m_nLastSelected;
-    if (nLast >= 0 && nLast < pList->GetItemCount() &&
-        pList->GetItemState(nLast, wxLIST_STATE_SELECTED) != 0)
-        return nLast;
-    return pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return pList ? pList->SelectedRow() : -1;
 }
 
 void CListCtrl::SetSelectedRow(long nRow) {

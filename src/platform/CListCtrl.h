@@ -23,6 +23,9 @@ public:
 
     // The control that a template's list control becomes.
     static wxWindow* CreateReportList(wxWindow* pParent, int nID, int x, int y, int cx, int cy);
+    // The part of such a control that draws the rows and takes the focus: the table a screen
+    // reader reads.
+    static wxWindow* RowsWindowOf(wxWindow* pList);
 
     // The heading is UTF-8, as the templates' texts are; nWidth in pixels.
     int InsertColumn(int nCol, const char* pszHeading, int nFormat, int nWidth);

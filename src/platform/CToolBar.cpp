@@ -1,12 +1,32 @@
 #include "platform/CToolBar.h"
 
+#include <gtk/gtk.h>
+#include <wx/menu.h>
 #include <wx/toolbar.h>
 
 #include "platform/CDialog.h"
+#include "platform/CMenu.h"
 #include "platform/CommandIds.h"
 
 namespace {
 wxToolBar* Bar(wxWindow* pWnd) { return dynamic_cast<wxToolBar*>(pWnd); }
+
+// A button is called what its menu command is called.
+wxString CommandText(CWnd* pParentWnd, int nID) {
+    CMenu* pMenu = pParentWnd ? pParentWnd->GetMenu() : nullptr;
+    wxMenuBar* pMenuBar = pMenu ? pMenu->GetWxMenuBar() : nullptr;
+    const wxMenuItem* pItem = pMenuBar ? pMenuBar->FindItem(CommandIds::ToWx(nID)) : nullptr;
+    return pItem ? pItem->GetItemLabelText() : wxString();
+}
+
+// The toolkit's button inside the bar's nPos-th item, separators counted.
+GtkWidget* ButtonAt(wxToolBar* pBar, int nPos) {
+    GtkWidget* pWidget = pBar->GetHandle();
+    if (!pWidget || !GTK_IS_TOOLBAR(pWidget)) return nullptr;
+    GtkToolItem* pItem = gtk_toolbar_get_nth_item(GTK_TOOLBAR(pWidget), nPos);
+    return pItem ? gtk_bin_get_child(GTK_BIN(pItem)) : nullptr;
+}
+
 }  // namespace
 
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, UINT /*nCtrlStyle*/, UINT /*nStyle*/, CRect /*rcBorders*/,
@@ -58,11 +78,20 @@ void CToolBar::Rebuild() {
             pBar->AddSeparator();
             continue;
         }
-        pBar->AddTool(CommandIds::ToWx(nID), wxEmptyString, Picture(m_pNormal, nImage),
-                      Picture(m_pDisabled, nImage), wxITEM_NORMAL);
+        const wxString text = CommandText(m_pParentWnd, nID);
+        pBar->AddTool(CommandIds::ToWx(nID), text, Picture(m_pNormal, nImage),
+                      Picture(m_pDisabled, nImage), wxITEM_NORMAL, text);
         ++nImage;
     }
     pBar->Realize();
+    // The bar shows pictures only, so its buttons take no name from their texts by themselves.
+    for (size_t nPos = 0; nPos < m_pTemplate->buttons.size(); ++nPos) {
+        const int nID = m_pTemplate->buttons[nPos];
+        GtkWidget* pButton = nID != 0 ? ButtonAt(pBar, static_cast<int>(nPos)) : nullptr;
+        if (pButton)
+            atk_object_set_name(gtk_widget_get_accessible(pButton),
+                                CommandText(m_pParentWnd, nID).utf8_str());
+    }
 }
 
 // The buttons stay and only their pictures change: building the buttons anew costs the toolkit

@@ -50,6 +50,8 @@ struct ControlTemplate {
     int x, y, cx, cy;     // dialog units
     unsigned style;
     const IconResource* pIcon = nullptr;  // the picture of an icon control
+    // UTF-8; what assistive technology calls a control that shows no text of its own.
+    const char* pszName = nullptr;
 };
 
 // Dialog styles; only those the templates use.

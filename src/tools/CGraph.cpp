@@ -4,6 +4,7 @@
 
 #include "bank/CMerixData.h"
 #include "bank/GraphGeometry.h"
+#include "bank/GraphSummary.h"
 #include "platform/ControlStyle.h"
 #include "res/Resources.h"
 
@@ -41,6 +42,14 @@ void CGraph::OnPaint() {
     GetClientRect(&client);
     CPaintDC dc(this);
     DrawGraph(dc, client.Width(), client.Height());
+    // What the charts show, in words, where a listener looks: on the window and on the button
+    // that closes it.
+    const CString summary = GraphSummary(m_data, m_nPageStart);
+    if (summary != m_strSaid) {
+        m_strSaid = summary;
+        SetWindowDescription(summary);
+        SetControlDescription(IDC_GRAPH_CLOSE, summary);
+    }
 }
 
 void CGraph::DrawGraph(CDC& dc, int nWidth, int nHeight) const {

@@ -33,4 +33,5 @@ private:
 
     const CMerixData& m_data;
     PaintConnection m_paint;
+    CString m_strSaid;  // the charts in words, as last given to assistive technology
 };

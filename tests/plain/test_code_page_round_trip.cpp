@@ -46,26 +46,26 @@ protected:
 TEST_F(CodePageRoundTrip, WriterAddsAMarkWhereTheDetectorWouldTakeTheBankForCp932) {
     const struct {
         const char* name;
-        CodePage::Kind kind;
         std::vector<std::string> texts;
+        CodePage::Kind kind;
         bool bMark;
     } cases[] = {
-        {"one character of more than one byte", CodePage::Kind::Utf8, {"What does 猫 mean?"}, true},
-        {"two of them", CodePage::Kind::Utf8, {"猫", "犬"}, false},
-        {"ASCII only", CodePage::Kind::Utf8, {"cat", "dog\r\n\"x\""}, false},
-        {"a plus sign, written as the full-width plus", CodePage::Kind::Utf8, {"1+1"}, true},
-        {"two plus signs", CodePage::Kind::Utf8, {"1+1+1"}, false},
+        {"one character of more than one byte", {"What does 猫 mean?"}, CodePage::Kind::Utf8, true},
+        {"two of them", {"猫", "犬"}, CodePage::Kind::Utf8, false},
+        {"ASCII only", {"cat", "dog\r\n\"x\""}, CodePage::Kind::Utf8, false},
+        {"a plus sign, written as the full-width plus", {"1+1"}, CodePage::Kind::Utf8, true},
+        {"two plus signs", {"1+1+1"}, CodePage::Kind::Utf8, false},
         {"ill-formed bytes beside two characters",
-         CodePage::Kind::Utf8,
          {"猫犬" + std::string(70, '\x80')},
+         CodePage::Kind::Utf8,
          true},
         {"a few ill-formed bytes among many characters",
-         CodePage::Kind::Utf8,
          {"猫犬鳥魚\x80"},
+         CodePage::Kind::Utf8,
          false},
-        {"no question", CodePage::Kind::Utf8, {}, false},
-        {"loaded with a mark: kept", CodePage::Kind::Utf8WithBom, {"cat"}, true},
-        {"CP932 has none", CodePage::Kind::Cp932, {"\x94\x4C"}, false},
+        {"no question", {}, CodePage::Kind::Utf8, false},
+        {"loaded with a mark: kept", {"cat"}, CodePage::Kind::Utf8WithBom, true},
+        {"CP932 has none", {"\x94\x4C"}, CodePage::Kind::Cp932, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -120,7 +120,7 @@ TEST(Utf16Mark, OtherTextIsNotTakenForUnmarkedUtf16) {
     using namespace std::string_literals;
     for (const std::string& bytes :
          {""s, "\0\0\0"s, "a\0\nb\n"s, "\0\n\0\0\n"s, "\"Q\"\r\n"s, "\n"s,
-          "\xEF\xBB\xBF\0\n\0\0\0\n"s, std::string(4096, 'x') + "\0\n"}) {
+          "\xEF\xBB\xBF\0\n\0\0\0\n"s, std::string(4096, 'x') + "\0\n"s}) {
         EXPECT_FALSE(LooksLikeUnmarkedUtf16(bytes)) << bytes.size();
     }
     std::vector<std::unique_ptr<CQuestion>> bank;

@@ -217,6 +217,7 @@ TEST_F(MissedSoak, RandomRealInputKeepsTheListTrueToTheBank) {
             const int nNumber = std::stoi(List()->GetItemText(nRow, 0).ToStdString());
             const bool bTest = InTest();
             const unsigned nIndexBefore = theDlg.AnswerPage().m_nIndex;
+            const unsigned nTestPosBefore = theDlg.AnswerPage().m_nTestPos;
             if (!Activate(Dlg())) continue;
             const bool bDouble = random() % 2 == 0;
             note(std::string(bDouble ? "double click" : "enter") + " on row " +
@@ -225,7 +226,9 @@ TEST_F(MissedSoak, RandomRealInputKeepsTheListTrueToTheBank) {
                           "xdotool mousemove " + AtRow(nRow) +
                           (bDouble ? " click --repeat 2 --delay 80 1" : " click 1 key Return")),
                       0);
-            if (bTest && InTest()) {
+            // The countdown may move the test on meanwhile: only a question it did not ask
+            // would be the list's doing.
+            if (bTest && InTest() && theDlg.AnswerPage().m_nTestPos == nTestPosBefore) {
                 EXPECT_EQ(theDlg.AnswerPage().m_nIndex, nIndexBefore) << "chosen during a test";
             } else if (!bTest) {
                 EXPECT_TRUE(WaitFor([nNumber] {

@@ -89,7 +89,9 @@ const FailureKind kKinds[] = {
          return path;
      },
      nullptr},
-    // Sparse: terabytes that take no room on the disk.
+#ifndef __SANITIZE_ADDRESS__
+    // Sparse: terabytes that take no room on the disk. Only in the plain build: AddressSanitizer's
+    // allocator ends the program on a request it cannot hold, where the plain one throws.
     {"TooLargeForMemory",
      [](const std::filesystem::path& dir) {
          const std::string path = (dir / "q.csv").string();
@@ -98,6 +100,7 @@ const FailureKind kKinds[] = {
          return path;
      },
      "メモリーが足りません。"},
+#endif
 };
 
 struct WayCase {
