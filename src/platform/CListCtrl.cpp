@@ -15,22 +15,10 @@ public:
     ReportList(wxWindow* pParent, int nID, const wxPoint& pos, const wxSize& size)
         : wxListCtrl(pParent, nID, pos, size,
                      wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxBORDER_THEME) {
-        Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) {
-            if (m_columnClick && event.GetColumn() >= 0) m_columnClick(event.GetColumn());
-        });
-        Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
-            if (m_activate) m_activate(event.GetIndex());
-        });
-        // In a list of one selected row, the focus moves with the selection.
-        Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
-            m_nLastSelected = event.GetIndex();
-            TableFocusMoved(RowsWindow(), event.GetIndex());
-            event.Skip();
-        });
-        Bind(wxEVT_LIST_ITEM_FOCUSED, [this](wxListEvent& event) {
-            TableFocusMoved(RowsWindow(), event.GetIndex());
-            event.Skip();
-        });
+        Bind(wxEVT_LIST_COL_CLICK, &ReportList::OnColumnClick, this);
+        Bind(wxEVT_LIST_ITEM_ACTIVATED, &ReportList::OnActivated, this);
+        Bind(wxEVT_LIST_ITEM_SELECTED, &ReportList::OnSelected, this);
+        Bind(wxEVT_LIST_ITEM_FOCUSED, &ReportList::OnFocused, this);
         ExposeAsTable(RowsWindow(),
                       TableSource{
                           [this] { return GetItemCount(); },
@@ -41,7 +29,14 @@ public:
                           [this](long nRow) { return InSight(nRow); },
                       });
     }
-    ~ReportList() override { TableGone(RowsWindow()); }
+    ~ReportList() override {
+        // The base class still tells of its rows while it clears them, when this part is gone.
+        Unbind(wxEVT_LIST_COL_CLICK, &ReportList::OnColumnClick, this);
+        Unbind(wxEVT_LIST_ITEM_ACTIVATED, &ReportList::OnActivated, this);
+        Unbind(wxEVT_LIST_ITEM_SELECTED, &ReportList::OnSelected, this);
+        Unbind(wxEVT_LIST_ITEM_FOCUSED, &ReportList::OnFocused, this);
+        TableGone(RowsWindow());
+    }
     ReportList(const ReportList&) = delete;
     ReportList& operator=(const ReportList&) = delete;
 
@@ -74,6 +69,23 @@ protected:
     }
 
 private:
+    void OnColumnClick(wxListEvent& event) {
+        if (m_columnClick && event.GetColumn() >= 0) m_columnClick(event.GetColumn());
+    }
+    void OnActivated(wxListEvent& event) {
+        if (m_activate) m_activate(event.GetIndex());
+    }
+    // In a list of one selected row, the focus moves with the selection.
+    void OnSelected(wxListEvent& event) {
+        m_nLastSelected = event.GetIndex();
+        TableFocusMoved(RowsWindow(), event.GetIndex());
+        event.Skip();
+    }
+    void OnFocused(wxListEvent& event) {
+        TableFocusMoved(RowsWindow(), event.GetIndex());
+        event.Skip();
+    }
+
     wxString Heading(int nColumn) const {
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
